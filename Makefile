@@ -1,0 +1,41 @@
+# Set-up, build, run and test on a fresh Debian machine (as root or with sudo).
+#   make run   installs what is missing, builds, runs the flow on the bundled example
+#   make test  installs what is missing, builds with the sanitizers, runs every test
+
+PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev iverilog \
+            xvfb xdotool x11-apps imagemagick fonts-dejavu-core
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+RELEASE := build/release
+TESTBUILD := build/test
+
+.PHONY: all deps build run test clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DDRUV_TESTS=OFF >/dev/null
+	cmake --build $(RELEASE) -j $(JOBS)
+
+run: build
+	@scripts/run-example.sh $(RELEASE)
+
+test: deps
+	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DDRUV_SANITIZE=ON >/dev/null
+	cmake --build $(TESTBUILD) -j $(JOBS)
+	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build

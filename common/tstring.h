@@ -1,0 +1,63 @@
+// Terminated strings.
+//
+// Every name the engine handles is a text that ends at a chosen terminator
+// character (newline for names read from the design dump, also space, point
+// or NUL) or at the end of the string, whichever comes first.  The helpers
+// below measure, compare, copy, extend and print such texts, each taking the
+// terminator as an argument.  The terminator is compared with every character
+// taken as a signed char, so bytes 128..255 never match an ASCII terminator.
+//
+// Storage is a std::string holding the characters before the array's NUL:
+// a long name simply makes a longer string, nothing can overrun.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Length of the text of s: the characters before the first t (or the end).
+int cnt_str(std::string_view s, int t);
+
+// Prefix test: 0 when b begins with the text of a (a cut at t), 1 otherwise.
+// Only a's terminator counts; an empty text of a always gives 0.
+int cmp_str(std::string_view a, std::string_view b, int t);
+
+// Exact comparison of two texts with the same terminator: 1 when their
+// lengths differ, else the result of a bounded compare (0 when equal).
+int cmp_str1(std::string_view a, std::string_view b, int t);
+
+// dst = the text of src, without the terminator.  dst may be src.
+void cpy_str_tocc(std::string& dst, std::string_view src, int t);
+
+// dst = everything after the first c in src (or all of src if c is absent).
+std::string& cpy_str_fromcc(std::string& dst, std::string_view src, int c);
+
+// Text of s followed by c; whatever stood after the terminator is gone.
+std::string& app_ch(std::string& s, int c, int t);
+
+// Overwrites s's terminator with c, keeping what follows it.
+std::string& app_ch1(std::string& s, int c, int t);
+
+// Replaces the last character of the text with c (the text is not empty).
+std::string& rep_ch(std::string& s, int c, int t);
+
+// Cuts dst at its terminator and appends the whole of src.
+std::string& app_str(std::string& dst, std::string_view src, int t);
+
+// dst = src without any occurrence of c.  dst may be src.
+std::string& rmvc(std::string& dst, std::string_view src, int c);
+
+// Writes the text of s (without the terminator).
+void put_str(std::string_view s, int t);
+void fput_str(std::FILE* stream, std::string_view s, int t);
+
+// n as two characters 48 + n / 10 and 48 + n % 10 (7 -> "07", 100 -> ":0").
+std::string& intascii(int n, std::string& buf);
+std::string intascii(int n);
+
+// Debugging aid: the decimal code of every character of s on standard output.
+void charchk(std::string_view s);
+
+// The text of s up to its terminator, as a string (a convenience for
+// callers that build names from pieces).
+std::string text_of(std::string_view s, int t);

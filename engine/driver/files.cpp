@@ -1,0 +1,29 @@
+#include "files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const char* name)
+{
+	std::fprintf(stderr, "druv: %s %s: %s\n", what, name, std::strerror(errno));
+	std::exit(1);
+}
+
+} // namespace
+
+std::FILE* create_file(const char* name)
+{
+	std::FILE* f = std::fopen(name, "w");
+	if (!f)
+		fail("cannot create file", name);
+	return f;
+}
+
+void close_file(std::FILE* f, const char* name)
+{
+	if (std::ferror(f) || std::fclose(f) != 0)
+		fail("cannot write file", name);
+}

@@ -1,0 +1,192 @@
+#include "globals.h"
+
+int NOADD = 1, NOSUB = 1, NOMUL = 1;
+int PIPEON = 0;
+int taskno = 0;
+int Ptask = 0;
+std::string tagt, tagp;
+int countn = 0;
+
+int noinputs = 0, nooutputs = 0;
+int taskno_ = 0;
+
+int forkno = 0, forkstart = 0, forkprevcnct = 0, forkmaxcnct = 0, forkcnct = 0;
+int gpath = 0, glcnct = 1, cmprel = 0;
+assign* lp = nullptr;
+
+int plccntr = 0;
+int cmpcntr = 0;
+int noend = 0;
+int pathend = 0;
+int totalpathend = 0;
+int sameforknoprev = 0;
+int forkend = 0;
+int pipefirst = 0, pipestart = 0;
+
+assign *a_start, *a_last;
+assign *at_start, *at_last;
+assign *as_start, *as_last;
+assign *p_start, *p_last;
+
+tasklist *tkla_start, *tkla_last;
+tasklist *tklpa_start, *tklpa_last;
+tasklist *tkldc_start, *tkldc_last;
+tasklist *tkllc_start, *tkllc_last;
+
+passigns *pa_start, *pa_last;
+passigns *lc_start, *lc_last;
+passigns *dc_start, *dc_last;
+passigns *pat_start, *pat_last;
+passigns *lct_start, *lct_last;
+passigns *dct_start, *dct_last;
+passigns *pas_start, *pas_last;
+passigns *lcs_start, *lcs_last;
+passigns *dcs_start, *dcs_last;
+
+draw *dr_start, *dr_last;
+
+addlist *addl_start, *addl_last;
+addlist *tsk_start, *tsk_last;
+addlist *fun_start, *fun_last;
+addlist *if_start, *if_last;
+addlist *ift_start, *ift_last;
+addlist *arr_start, *arr_last;
+addlist *lhs_start, *lhs_last;
+addlist *lhsp_start, *lhsp_last;
+addlist *reg_start, *reg_last;
+addlist *jn_start, *jn_last;
+addlist *mux1_start, *mux1_last;
+addlist *mux2_start, *mux2_last;
+addlist *fn_start, *fn_last;
+
+namelist *pn_start, *pn_last;
+namelist *nm_start, *nm_last;
+
+parlist *par_start, *par_last;
+dlist *iostart, *iolast;
+
+// The records themselves belong to their pools (common/records), so freeing
+// a list detaches it; the records go back with the next release_records().
+void freeaddlist() { addl_start = addl_last = nullptr; }
+void freereglist() { reg_start = reg_last = nullptr; }
+void freelhslist() { lhs_start = lhs_last = nullptr; }
+void freemux1list() { mux1_start = mux1_last = nullptr; }
+void freemux2list() { mux2_start = mux2_last = nullptr; }
+
+void assign_pat()
+{
+	pat_start = pa_start;
+	pat_last = pa_last;
+	pa_start = pa_last = nullptr;
+}
+
+void assign_dct()
+{
+	dct_start = dc_start;
+	dct_last = dc_last;
+	dc_start = dc_last = nullptr;
+}
+
+void assign_lct()
+{
+	lct_start = lc_start;
+	lct_last = lc_last;
+	lc_start = lc_last = nullptr;
+}
+
+void exch_a()
+{
+	as_start = a_start;
+	as_last = a_last;
+	a_start = at_start;
+	a_last = at_last;
+}
+
+void restore_a()
+{
+	a_start = as_start;
+	a_last = as_last;
+}
+
+void exch_pat()
+{
+	pas_start = pa_start;
+	pas_last = pa_last;
+	pa_start = pat_start;
+	pa_last = pat_last;
+}
+
+void restore_pa()
+{
+	pa_start = pas_start;
+	pa_last = pas_last;
+}
+
+void exch_dct()
+{
+	dcs_start = dc_start;
+	dcs_last = dc_last;
+	dc_start = dct_start;
+	dc_last = dct_last;
+}
+
+void restore_dc()
+{
+	dc_start = dcs_start;
+	dc_last = dcs_last;
+}
+
+void exch_lct()
+{
+	lcs_start = lc_start;
+	lcs_last = lc_last;
+	lc_start = lct_start;
+	lc_last = lct_last;
+}
+
+void restore_lc()
+{
+	lc_start = lcs_start;
+	lc_last = lcs_last;
+}
+
+void engine_reset()
+{
+	NOADD = NOSUB = NOMUL = 1;
+	PIPEON = 0;
+	taskno = 0;
+	Ptask = 0;
+	tagt.clear();
+	tagp.clear();
+	countn = 0;
+	noinputs = nooutputs = 0;
+	taskno_ = 0;
+	forkno = forkstart = forkprevcnct = forkmaxcnct = forkcnct = 0;
+	gpath = 0;
+	glcnct = 1;
+	cmprel = 0;
+	lp = nullptr;
+	plccntr = cmpcntr = noend = pathend = totalpathend = 0;
+	sameforknoprev = forkend = pipefirst = pipestart = 0;
+
+	a_start = a_last = at_start = at_last = nullptr;
+	as_start = as_last = p_start = p_last = nullptr;
+	tkla_start = tkla_last = tklpa_start = tklpa_last = nullptr;
+	tkldc_start = tkldc_last = tkllc_start = tkllc_last = nullptr;
+	pa_start = pa_last = lc_start = lc_last = dc_start = dc_last = nullptr;
+	pat_start = pat_last = lct_start = lct_last = dct_start = dct_last = nullptr;
+	pas_start = pas_last = lcs_start = lcs_last = dcs_start = dcs_last = nullptr;
+	dr_start = dr_last = nullptr;
+	addl_start = addl_last = tsk_start = tsk_last = nullptr;
+	fun_start = fun_last = if_start = if_last = nullptr;
+	ift_start = ift_last = arr_start = arr_last = nullptr;
+	lhs_start = lhs_last = lhsp_start = lhsp_last = nullptr;
+	reg_start = reg_last = jn_start = jn_last = nullptr;
+	mux1_start = mux1_last = mux2_start = mux2_last = nullptr;
+	fn_start = fn_last = nullptr;
+	pn_start = pn_last = nm_start = nm_last = nullptr;
+	par_start = par_last = nullptr;
+	iostart = iolast = nullptr;
+
+	release_records();
+}

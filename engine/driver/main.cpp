@@ -1,0 +1,6 @@
+#include "druv.h"
+
+int main(int argc, char** argv)
+{
+	return druv_main(argc, argv);
+}

@@ -1,0 +1,178 @@
+// The terminated-string helpers, case by case, edges included.
+#include "common/tstring.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+struct cnt_case {
+	const char* s;
+	int t;
+	int want;
+};
+
+TEST(TString, CntStrCountsUpToTerminatorOrEnd)
+{
+	const cnt_case cases[] = {
+	    {"", '\n', 0},
+	    {"\nabc", '\n', 0},           // starts with the terminator
+	    {"abc\n", '\n', 3},
+	    {"abc", '\n', 3},             // no terminator: the C string length
+	    {"top.x\n", '.', 3},
+	    {"#module x", 'e', 6},        // keyword cut at a letter: "#modul"
+	    {"a b c\n", ' ', 1},
+	};
+	for (const cnt_case& c : cases)
+		EXPECT_EQ(cnt_str(c.s, c.t), c.want) << "'" << c.s << "' t=" << c.t;
+}
+
+TEST(TString, CntStrStopsAtAnEmbeddedNul)
+{
+	std::string s("ab\0cd\n", 6);
+	EXPECT_EQ(cnt_str(s, '\n'), 2);
+}
+
+TEST(TString, CntStrNeverMatchesHighBytesAgainstAsciiTerminators)
+{
+	// The terminator is compared with each character as a signed char, so
+	// 0xE9 is -23 and never equals a terminator 233.
+	EXPECT_EQ(cnt_str("a\xE9" "b", 0xE9), 3);
+}
+
+struct cmp_case {
+	const char* a;
+	const char* b;
+	int t;
+	int want;
+};
+
+TEST(TString, CmpStrIsAPrefixTestOnTheFirstText)
+{
+	const cmp_case cases[] = {
+	    {"#module", "#module x", 'e', 0},   // only "#modul" is compared
+	    {"#module", "#modulo", 'e', 0},
+	    {"abc", "ab", 0, 1},                // b ends before a's text does
+	    {"", "anything", 0, 0},             // empty a always matches
+	    {"", "", '\n', 0},
+	    {"x\n", "xyz\n", '\n', 0},          // b may go on with anything
+	    {"x\n", "y\n", '\n', 1},
+	    {"ab\n", "ab", '\n', 0},            // b needs no terminator
+	    {"cmp.", "cmp\n", '.', 0},
+	    {"cmp.", "cm\n", '.', 1},
+	};
+	for (const cmp_case& c : cases)
+		EXPECT_EQ(cmp_str(c.a, c.b, c.t), c.want) << "'" << c.a << "' vs '" << c.b << "'";
+}
+
+TEST(TString, CmpStr1ComparesWholeTexts)
+{
+	EXPECT_EQ(cmp_str1("ab\n", "abc\n", '\n'), 1);  // lengths differ
+	EXPECT_EQ(cmp_str1("ab\n", "ab x", '\n'), 1);   // 2 against 4
+	EXPECT_EQ(cmp_str1("ab\n", "ab\n", '\n'), 0);
+	EXPECT_EQ(cmp_str1("ab\n", "ab", '\n'), 0);     // same text, no terminator
+	EXPECT_LT(cmp_str1("aa\n", "ab\n", '\n'), 0);
+	EXPECT_GT(cmp_str1("ac\n", "ab\n", '\n'), 0);
+	EXPECT_EQ(cmp_str1("", "\n", '\n'), 0);
+}
+
+TEST(TString, CopiesCutAtTerminatorOrKeepTheRest)
+{
+	std::string d;
+	cpy_str_tocc(d, "add1 task\n", ' ');
+	EXPECT_EQ(d, "add1");
+	cpy_str_tocc(d, d, '\n');        // in place, nothing to cut
+	EXPECT_EQ(d, "add1");
+	cpy_str_tocc(d, "x\n", '\n');
+	EXPECT_EQ(d, "x");
+
+	EXPECT_EQ(cpy_str_fromcc(d, "top.x\n", '.'), "x\n");
+	EXPECT_EQ(cpy_str_fromcc(d, "17\n", '.'), "17\n");         // no point: all of it
+	EXPECT_EQ(cpy_str_fromcc(d, "top.sub.x\n", '.'), "sub.x\n"); // the first point only
+	d = "top.y\n";
+	EXPECT_EQ(cpy_str_fromcc(d, d, '.'), "y\n");                // in place
+}
+
+TEST(TString, AppendConsumesTheTerminator)
+{
+	std::string s = "add\n";
+	EXPECT_EQ(app_ch(s, 'a', '\n'), "adda");
+	s = "t1\n";
+	app_ch(s, 'a', '\n');
+	EXPECT_EQ(s, "t1a");
+	EXPECT_EQ(app_str(s, "2\n", '\n'), "t1a2\n");
+	s = "x\n";
+	EXPECT_EQ(app_str(s, "ab\n", '\n'), "xab\n");
+	s = "x\nleft over";                 // whatever followed the terminator goes
+	EXPECT_EQ(app_ch(s, 'y', '\n'), "xy");
+	s = "";
+	EXPECT_EQ(app_ch(s, 'c', '\n'), "c");
+}
+
+TEST(TString, AppCh1OverwritesOnlyTheTerminator)
+{
+	std::string s = "x\n";
+	EXPECT_EQ(app_ch1(s, 'a', '\n'), "xa");
+	s = "ab\ncd";
+	EXPECT_EQ(app_ch1(s, 'Z', '\n'), "abZcd");  // the rest stays
+	s = "ab";
+	EXPECT_EQ(app_ch1(s, 'c', '\n'), "abc");    // no terminator: as app_ch
+}
+
+TEST(TString, RepChReplacesTheLastCharacterOfTheText)
+{
+	std::string s = "c12\n";
+	EXPECT_EQ(rep_ch(s, 'b', '\n'), "c1b\n");
+	s = "d4";
+	EXPECT_EQ(rep_ch(s, '5', '\n'), "d5");
+}
+
+TEST(TString, RmvcRemovesEveryOccurrence)
+{
+	std::string s = "a b c\n";
+	EXPECT_EQ(rmvc(s, s, ' '), "abc\n");
+	std::string d;
+	EXPECT_EQ(rmvc(d, "x[\ni]\n", '\n'), "x[i]");
+	EXPECT_EQ(rmvc(d, "   ", ' '), "");
+}
+
+TEST(TString, IntasciiWritesTwoCharactersFromTheArithmetic)
+{
+	const std::pair<int, const char*> cases[] = {
+	    {0, "00"}, {5, "05"}, {7, "07"}, {10, "10"}, {99, "99"},
+	    {100, ":0"}, {109, ":9"}, {110, ";0"},
+	};
+	for (const auto& [n, want] : cases)
+		EXPECT_EQ(intascii(n), want) << n;
+	std::string buf = "stale text";
+	EXPECT_EQ(intascii(42, buf), "42");
+	EXPECT_EQ(buf.size(), 2u);
+}
+
+TEST(TString, PrintingStopsAtTheTerminator)
+{
+	std::FILE* f = std::tmpfile();
+	ASSERT_NE(f, nullptr);
+	fput_str(f, "m_dc3\nrest", '\n');
+	fput_str(f, "x.y", '.');
+	fput_str(f, "", '\n');
+	std::rewind(f);
+	char buf[32] = {};
+	size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+	std::fclose(f);
+	EXPECT_EQ(std::string(buf, n), "m_dc3x");
+}
+
+TEST(TString, LongNamesGrowInsteadOfOverrunning)
+{
+	std::string name(300, 'v');
+	name += "\n";
+	std::string s = name;
+	app_ch(s, 'a', '\n');
+	app_str(s, "12\n", '\n');
+	EXPECT_EQ(cnt_str(s, '\n'), 303);
+	EXPECT_EQ(s.substr(298), "vva12\n");
+}
+
+} // namespace
