@@ -1,0 +1,115 @@
+#include "listcheck.h"
+
+#include "common/tstring.h"
+#include "engine/driver/globals.h"
+
+std::string num_n(int x)
+{
+	if (x >= 0 && x <= 9)
+		return std::string(1, static_cast<char>('0' + x));
+	if (x >= 10 && x <= 99)
+		return intascii(x);
+	return std::to_string(x);
+}
+
+char num_d(int x)
+{
+	return static_cast<char>(48 + x);
+}
+
+int findend_cnct(const assign* list)
+{
+	int e = 0;
+	for (const assign* r = list; r; r = r->next)
+		if (r->cnct > e)
+			e = r->cnct;
+	return e;
+}
+
+int find_endcnct(const assign* list, int l)
+{
+	const assign* last = nullptr;
+	for (const assign* r = list; r; r = r->next)
+		if (r->loop == l)
+			last = r;
+	return last ? last->cnct + 1 : 1;
+}
+
+int findnoend_cnct(const assign* list)
+{
+	int e = findend_cnct(list);
+	noend = 0;
+	for (const assign* r = list; r; r = r->next) {
+		if (r->cnct == e) {
+			noend = r->loop >= 1 ? 1 : 0;
+			break;
+		}
+	}
+	return noend;
+}
+
+int checkpathend(const assign* r)
+{
+	for (const assign* n = r->next; n && n->path == r->path; n = n->next)
+		if (n->level == r->level)
+			return 0;
+	return 1;
+}
+
+int lookaheadcmp(const assign* list, int k, int f)
+{
+	int n = 0;
+	for (const assign* r = list; r; r = r->next)
+		if (r->cnct == k && r->fork == f)
+			n++;
+	return n > 1 ? 1 : 0;
+}
+
+int cntfu_assignlist(const std::string& fn, int fu)
+{
+	int n = 0;
+	for (const assign* r = a_start; r; r = r->next)
+		if (r->fu == fu && cmp_str1(r->fn, fn, '\n') == 0)
+			n++;
+	return n;
+}
+
+bool is_cmp(const assign* r)
+{
+	return cmp_str("cmp.", r->lhs, '.') == 0;
+}
+
+int checkaddlhs_name(const std::string& name)
+{
+	int pos = 0;
+	for (addlist* e = lhs_start; e; e = e->next) {
+		pos++;
+		if (cmp_str1(e->name, name, '\n') == 0) {
+			e->ival1 = 1;
+			return pos;
+		}
+	}
+	addliststore(name, &lhs_start, &lhs_last);
+	lhs_last->ival1 = 1;
+	return pos + 1;
+}
+
+int checkaddlhs_list(const assign* r)
+{
+	if (is_cmp(r))
+		return 0;
+	return checkaddlhs_name(r->lhs);
+}
+
+int checklhs_assignlist()
+{
+	int pos = 0;
+	for (addlist* e = lhs_start; e; e = e->next) {
+		pos++;
+		if (e->ival1) {
+			e->ival1 = 0;
+			return pos;
+		}
+	}
+	return 0;
+}

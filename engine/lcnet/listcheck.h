@@ -1,0 +1,52 @@
+// Searches over a scheduled assign list that all three net builders share,
+// and the number texts of net names.
+//
+// Step numbers in net names are N(x): one character for 0 to 9, the two
+// characters of intascii for 10 to 99, and the full decimal text from 100 on,
+// so that every builder writes the same place names.  Path, fork, unit, use,
+// task, stage and instance numbers are D(x), the single character 48 + x.
+#pragma once
+
+#include "common/records.h"
+
+#include <string>
+
+std::string num_n(int x); // N(x)
+char num_d(int x);        // D(x)
+
+// The largest cnct of the list (0 for an empty list).
+int findend_cnct(const assign* list);
+
+// One more than the cnct of the last record from list on whose loop is l;
+// 1 when there is none.
+int find_endcnct(const assign* list, int l);
+
+// 1 when the first record that carries the list's largest cnct is inside a
+// loop; the result is also left in the global noend.
+int findnoend_cnct(const assign* list);
+
+// 1 when no later record of r's run of records with r's path (the run ends at
+// the first record with another path) has r's level; otherwise 0.
+int checkpathend(const assign* r);
+
+// 1 when more than one record of the list has cnct k and fork f.
+int lookaheadcmp(const assign* list, int k, int f);
+
+// Number of records of a_start with this fn (the same text up to its
+// newline) and this unit.
+int cntfu_assignlist(const std::string& fn, int fu);
+
+// True when the record is a comparison: its target begins with "cmp".
+bool is_cmp(const assign* r);
+
+// Select number of r's target in the lhs list: the position of the entry
+// with the same name (compared up to the newline), appended when absent; the
+// entry's pending flag (ival1) is set.  0 for a comparison.
+int checkaddlhs_list(const assign* r);
+
+// Same, for a name that is not a record's target (a task's second output).
+int checkaddlhs_name(const std::string& name);
+
+// Position of the first lhs-list entry whose pending flag is set, clearing
+// the flag; 0 when none is pending.
+int checklhs_assignlist();
