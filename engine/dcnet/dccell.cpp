@@ -1,0 +1,255 @@
+#include "dccell.h"
+
+#include "dcdmcell.h"
+#include "dcutil.h"
+
+#include "common/tstring.h"
+#include "engine/driver/globals.h"
+#include "engine/lcnet/listcheck.h"
+#include "engine/reader/reader.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+// dc{N}, the path part, and the fork part while the same branch goes on.
+std::string cell_trans(int N, int p, int f)
+{
+	std::string t = "dc" + num_n(N) + path_part(p);
+	if (f != 0 && sameforknoprev == 1)
+		t += path_part(f);
+	return t;
+}
+
+// Prefix of a done input by input mode: ca (true), cb (false, loop exit), d.
+std::string dinput_prefix(int M)
+{
+	if (M == 1)
+		return "ca";
+	if (M == 2 || M == 3)
+		return "cb";
+	return "d";
+}
+
+std::string cmp_digit()
+{
+	std::printf("CMPCNTR=%i\n", cmpcntr);
+	return std::string(1, static_cast<char>(48 + cmpcntr));
+}
+
+void stage_tags(int k)
+{
+	std::string t = std::string(1, 'p') + static_cast<char>(48 + k);
+	tagt = t;
+	tagp = t;
+}
+
+} // namespace
+
+void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
+                        int X, int L, int p, int f, const std::string& label,
+                        int W, int T, int k)
+{
+	if (PIPEON == 2 && k >= 1)
+		stage_tags(k);
+	else if (PIPEON == 2 && k == 0 && r->fork >= 1 && r->forkmark == 1)
+		stage_tags(1);
+
+	if (N > forkmaxcnct)
+		forkmaxcnct = N;
+
+	std::string trans = cell_trans(N, p, f);
+	std::string forkin = (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
+
+	if (f < 2 || sameforknoprev == 1) {
+		std::string o = "o";
+		if (W == 1)
+			o += 'd';
+		o += M == 3 ? num_n(L) : num_n(A);
+		if (r->level > 1)
+			o += level_part(r->level);
+		o += forkin;
+		dc_element(trans, o, 'i', r->step, label + "o");
+
+		std::string d = dinput_prefix(M);
+		if (W == 1)
+			d += 'd';
+		d += M > 0 ? cmp_digit() : num_n(B);
+		d += forkin;
+		dc_element(trans, d, 'i', N, label + "d");
+		if (X)
+			dcpassigndinput(r, N, B, 0, p, f, W);
+	}
+
+	if (Ptask == 0) {
+		namelist* call = search_namelist21(N - 1, nm_start);
+		if (call)
+			dc_task_input(r, N, call->ival1, 0);
+	}
+
+	dc_element(trans, "c" + num_n(N) + path_part(p) + path_part(f), 'o', N,
+	           label + "c");
+
+	if (PIPEON == 2 && k >= 2) {
+		char prevstage = static_cast<char>(47 + k);
+		std::string pv = std::string("pv") + prevstage + path_part(p) + path_part(f);
+		passigns* e = dc_element(trans, pv, 'i', N, label + "c");
+		e->tagp = std::string(1, 'p') + prevstage;
+	}
+
+	std::string num = O != 0 ? num_n(O) : std::string();
+	std::string o = "o" + num;
+	if (p != 0) {
+		if (pathend == 0) {
+			o += path_part(p);
+		} else if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2) {
+			o += path_part(p);
+		} else {
+			totalpathend = checktotalpathend(a_start);
+			if (!num.empty() && N <= num[0] - 48)
+				rep_ch(o, 48 + totalpathend, 0);
+		}
+	}
+	o += path_part(f);
+	dc_element(trans, o, 'o', N, label + "g");
+	std::printf("dc_last->place=%s forkend=%i\n", o.c_str(), forkend);
+
+	forkend = checkforkend(r);
+	if (forkend == 1)
+		checkaddjn_list(o, N);
+
+	dc_task_output(r, N, O, p, f, label, T);
+
+	if (cmp_str("t", tagt, 0) != 0) {
+		tagt = "m_\n";
+		tagp = "m_\n";
+	}
+}
+
+void create_dc_exit_cell(int N, int A, int B, int O, int M, int L, int p,
+                         int f, const std::string& label, int W)
+{
+	(void)O;
+	if (N > forkmaxcnct)
+		forkmaxcnct = N;
+
+	std::string trans = cell_trans(N, p, f);
+	std::string forkin = (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
+
+	if (f < 2 || sameforknoprev == 1) {
+		std::string o = "o";
+		if (W == 1)
+			o += 'd';
+		o += M == 3 ? num_n(L) : num_n(A);
+		o += forkin;
+		dc_element(trans, o, 'i', 2, label + "o");
+
+		std::string d = dinput_prefix(M);
+		if (W == 1)
+			d += 'd';
+		d += M > 0 ? std::string("1") : num_n(B);
+		d += forkin;
+		dc_element(trans, d, 'i', N, label + "d");
+	}
+
+	dc_element(trans, "d" + num_n(N) + path_part(p) + path_part(f), 'o', N,
+	           label + "c");
+
+	std::string o = "o" + num_n(N);
+	if (p != 0 && (pathend == 0 || checkmodulelength(a_start) == 2))
+		o += path_part(p);
+	o += path_part(f);
+	dc_element(trans, o, 'o', N, label + "g");
+	if (forkend == 1)
+		checkaddjn_list(o, N);
+}
+
+void dcpassigndinput(const assign* r, int N, int B, int M, int p, int f, int W)
+{
+	std::printf("dcpassignlevel=%i\n", r->level);
+	std::string forkin = (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
+	std::string d = dinput_prefix(M);
+	if (W == 1)
+		d += 'd';
+	d += M < 1 ? num_n(B) : cmp_digit();
+	d += forkin;
+	if (r->level > 1)
+		d += level_part(r->level);
+	dc_element(cell_trans(N, p, f), d, 'i', r->step, "cmpad");
+}
+
+void dc_task_input(const assign* r, int N, int T, int mode)
+{
+	int e = search_task_end(T);
+	std::printf("ENDCNCT=%i\n", e);
+	std::string trans = (mode == 1 ? "ddc" : "dc") + num_n(N);
+	passigns* el = dc_element(trans, "o" + num_n(e), 'i', r->step, "dti");
+	el->tagp = "t_\n";
+	el->taskno = T;
+}
+
+void dc_task_output(const assign* r, int N, int O, int p, int f,
+                    const std::string& label, int T)
+{
+	(void)O;
+	int tst = 0;
+	if (std::isalpha(static_cast<unsigned char>(r->fn[0]))) {
+		tst = checktsklistno(r->fn);
+		std::printf("WE HAVE SEARCH info->fn=%s tst=%i\n", r->fn.c_str(), tst);
+	}
+	std::printf("CNCT=%i tst=%i\n", N, tst);
+	if (tst == 0)
+		return;
+	std::string place = "o" + path_part(p) + path_part(f);
+	passigns* el = dc_element(cell_trans(N, p, f), place, 'o', 0, label + "e");
+	el->tagp = "t_\n";
+	el->taskno = T;
+}
+
+int checkforkend(const assign* r)
+{
+	if (r->fork > 0 && (!r->next || r->next->fork > r->fork))
+		return 1;
+	return 0;
+}
+
+int checktotalpathend(const assign* list)
+{
+	int largest_level = 0;
+	int end = 0;
+	for (const assign* r = list; r; r = r->next) {
+		if (r->level >= largest_level && r->cnct > end)
+			end = r->cnct;
+		if (r->level > largest_level)
+			largest_level = r->level;
+	}
+	return end;
+}
+
+int search_task_end(int T)
+{
+	int e = 0;
+	for (tasklist* t = tkla_start; t; t = t->next) {
+		if (t->taskno != T)
+			continue;
+		const assign* list = static_cast<const assign*>(t->start);
+		e = findend_cnct(list);
+		for (const assign* r = list; r; r = r->next) {
+			if (r->cnct == e) {
+				if (r->loop >= 1)
+					e += 1;
+				break;
+			}
+		}
+	}
+	return e;
+}
+
+namelist* search_namelist21(int c, namelist* list)
+{
+	for (namelist* n = list; n; n = n->next)
+		if (n->ival2 == c)
+			return n;
+	return nullptr;
+}

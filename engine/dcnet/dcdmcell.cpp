@@ -1,0 +1,85 @@
+#include "dcdmcell.h"
+
+#include "dccell.h"
+#include "dcutil.h"
+
+#include "common/tstring.h"
+#include "engine/driver/globals.h"
+#include "engine/lcnet/listcheck.h"
+
+#include <cstdio>
+#include <utility>
+
+void create_dummy_cell_net(const assign* r, int N, int m, int t, int M, int p,
+                           int f, const std::string& label, int W)
+{
+	if (Ptask == 0) {
+		namelist* call = search_namelist1(N, nm_start);
+		if (call) {
+			std::printf("PTR_OK cnct=%i\n", N);
+			dc_task_input(r, N, call->ival1, 1);
+		}
+	}
+
+	std::string trans = "ddc" + num_n(N) + path_part(p) + path_part(f);
+	std::string parts = path_part(p) + path_part(f);
+	dc_element(trans, "o" + num_n(m) + parts, 'i', N + 1, label);
+	dc_element(trans, (M == 1 ? "ca" : "d") + num_n(m) + parts, 'i', 0, label);
+
+	std::string marks;
+	if (W == 1)
+		marks += 'd';
+	if (f != 0)
+		marks += 'd';
+	dc_element(trans, "d" + marks + num_n(t) + path_part(f), 'o', 0, label);
+	dc_element(trans, "o" + marks + num_n(t) + path_part(f), 'o', 0, label);
+}
+
+void create_dummyjoin_cell(int N, int t, const std::string& label, int W)
+{
+	std::string trans = "ddc" + num_n(N);
+	for (addlist* e = jn_start; e; e = e->next) {
+		std::printf("creating DUMMYJOIN %s %s\n", label.c_str(), e->name.c_str());
+		dc_element(trans, e->name, 'i', N + 1, label);
+	}
+	for (addlist* e = jn_start; e; e = e->next) {
+		std::string d = e->name;
+		if (!d.empty())
+			d[0] = 'd';
+		dc_element(trans, d, 'i', 0, label);
+	}
+	std::string w = W == 1 ? "d" : "";
+	dc_element(trans, "d" + w + num_n(t), 'o', 0, label);
+	dc_element(trans, "o" + w + num_n(t), 'o', 0, label);
+}
+
+void checkaddjn_list(const std::string& name, int n)
+{
+	for (addlist* e = jn_start; e; e = e->next)
+		if (cmp_str(name, e->name, 32) == 0)
+			return;
+	addliststore(name, &jn_start, &jn_last);
+	jn_last->ival1 = n;
+	reorderjn(jn_start);
+}
+
+void reorderjn(addlist* head)
+{
+	if (!head)
+		return;
+	int v = head->ival1;
+	for (addlist* e = head; e; e = e->next) {
+		if (e->ival1 > v) {
+			std::swap(e->name, head->name);
+			std::swap(e->ival1, head->ival1);
+		}
+	}
+}
+
+namelist* search_namelist1(int c, namelist* list)
+{
+	for (namelist* n = list; n; n = n->next)
+		if (n->ival2 == c)
+			return n;
+	return nullptr;
+}

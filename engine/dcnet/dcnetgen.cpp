@@ -1,0 +1,313 @@
+#include "dcnetgen.h"
+
+#include "dccell.h"
+#include "dcdmcell.h"
+#include "dcutil.h"
+
+#include "common/tstring.h"
+#include "engine/driver/globals.h"
+#include "engine/lcnet/listcheck.h"
+#include "engine/reader/reader.h"
+
+#include <cstdio>
+
+namespace {
+
+// The walk's state between group heads.
+struct walk {
+	int E = 0;          // largest cnct of the module or task
+	int L = 0;          // loop start
+	int loopend = 0;
+	int looplength = 0;
+	int endinloop = 0;  // the list ends inside a loop
+	int W = 0;          // the module spans exactly two steps
+	assign* prev = nullptr;
+	int prevfork = 0;
+};
+
+bool next_has_path1(const assign* h)
+{
+	return h->next && h->next->path == 1;
+}
+
+// Step 3: the cell of a group head chosen by the walk itself.
+void choose_cell(walk& w, assign* h, int c, int T, int k)
+{
+	bool cmp = is_cmp(h);
+	if (c == 1 && !cmp && checkmodulelength(a_start) == 2) {
+		w.W = 1;
+		create_dc_cell_net(h, 1, w.E, w.E, 1, 0, 0, w.L, h->path, h->fork,
+		                   "fi1", w.W, T, k);
+		w.endinloop = findnoend_cnct(h);
+	} else if (c == 1 && !cmp) {
+		w.W = 0;
+		w.endinloop = findnoend_cnct(h);
+		int e = w.endinloop == 1 ? w.E + 1 : w.E;
+		create_dc_cell_net(h, 1, e, e, 1, 0, 0, w.L, h->path, h->fork, "fi2",
+		                   w.W, T, k);
+		pipefirst = pipestart = 0;
+	} else if (c == 1 && next_has_path1(h)) {
+		cmpcntr += 1;
+		if (checkmodulelength(a_start) == 2)
+			w.W = 1;
+		create_dc_cell_net(h, 1, w.E, w.E, 1, 0, 0, w.L, h->path, h->fork,
+		                   "cmpif", w.W, T, k);
+	} else if (!cmp) {
+		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
+	} else if (next_has_path1(h) && h->loop == 0) {
+		cmpcntr += 1;
+		w.W = 0;
+		create_dc_cell_net(h, c, c - 1, c - 1, c, 0, 0, w.L, h->path, h->fork,
+		                   "cmpif1", w.W, T, k);
+	} else if (next_has_path1(h) && h->loop == 1) {
+		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
+	} else {
+		w.endinloop = findnoend_cnct(h);
+		w.L = c;
+		cmpcntr += 1;
+		w.W = 0;
+		if (c == 1)
+			create_dc_cell_net(h, 1, w.E, w.E, 1, 0, 0, w.L, h->path,
+			                   h->fork, "cmplp", w.W, T, k);
+		else
+			create_dc_cell_net(h, c, c - 1, c - 1, c, 0, 0, w.L, h->path,
+			                   h->fork, "cmplp", w.W, T, k);
+		w.loopend = find_endcnct(h, h->loop);
+		w.looplength = w.loopend - w.L;
+	}
+}
+
+// Step 5: the records of the group, the fork cells and joins between them.
+// Returns the record the next group starts with.
+assign* walk_group(walk& w, assign* h, int c, int T, int k)
+{
+	assign* cur = h;
+	while (cur && cur->cnct == c && cur->path == h->path) {
+		w.prev = cur;
+		assign* n = cur->next;
+
+		sameforknoprev = (n && n->fork > 0 && n->prev && n->fork == n->prev->fork) ? 1 : 0;
+
+		if (n && n->fork > 0 && n->fork > w.prev->fork && w.prev->fork > 0) {
+			if (n->cnct == c)
+				create_dc_cell_net(n, c, w.E, w.E, c, 0, 0, w.L, n->path,
+				                   n->fork, "fi", w.W, T, k);
+			std::printf("FORKTEST lhs=%s info->fork=%i prev->fork=%i\n",
+			            n->lhs.c_str(), n->fork, w.prev->fork);
+		}
+
+		if (n && n->fork < w.prevfork) {
+			if (c == w.loopend - 1)
+				create_dummyjoin_cell(c, w.E, "dm1", 1);
+			else
+				std::printf("THISDUMMY\n");
+		}
+
+		if (!n && w.prevfork > 0) {
+			c = forkmaxcnct;
+			if (PIPEON != 2)
+				create_dummyjoin_cell(forkmaxcnct, forkmaxcnct, "dm3", w.W);
+		}
+
+		if (n)
+			w.prevfork = n->fork;
+		cur = n;
+	}
+	return cur;
+}
+
+// Unlinks x (whose predecessor is before) and puts it right after at; the
+// list's tail follows when x was the last element.
+void move_after(passigns* before, passigns* x, passigns* at)
+{
+	before->next = x->next;
+	if (dc_last == x)
+		dc_last = before;
+	x->next = at->next;
+	at->next = x;
+	if (dc_last == at)
+		dc_last = x;
+}
+
+bool same_trans(const passigns* a, const passigns* b)
+{
+	return a->trans == b->trans;
+}
+
+} // namespace
+
+void create_dc_net(assign* list, int k)
+{
+	walk w;
+	w.E = findend_cnct(a_start);
+	cmpcntr = 0;
+
+	assign* h = list;
+	while (h) {
+		int c = h->cnct;
+		forkno = h->fork;
+		int T = checktaskcall(h);
+		choose_cell(w, h, c, T, k);
+		h = walk_group(w, h, c, T, k);
+	}
+
+	if (PIPEON != 2 && w.endinloop == 1)
+		create_dc_exit_cell(w.E + 1, w.E, w.E, w.E + 1, 3, w.L, 0, 0, "lpe", w.W);
+	if (k == 0) {
+		reorderdcnet(dc_start);
+		reorderdcfrk(dc_start);
+	}
+	jn_start = nullptr;
+	jn_last = nullptr;
+}
+
+void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
+                    int T, int looplength, int c, int k)
+{
+	(void)unused;
+	pathend = 0;
+	int X = r->path != 0 ? searchinpnorm(a_start, r) : 0;
+	int M = r->path > 0 ? r->path : 0;
+	const char* label = nullptr;
+
+	if (r->cnct == loopend) {
+		label = "oll";
+		if (loopend - L < 3)
+			create_dummy_cell_net(r, c - 1, c - 1, c - 3, 0, r->path, r->fork,
+			                      "dmc1", 0);
+		cmpcntr = r->cmp;
+		create_dc_cell_net(r, c, c - 1, 0, c, 3, X, L, r->path, r->fork, label,
+		                   0, T, k);
+	} else if (r->loop == 0 && prev && r->path == 1 && is_cmp(prev)) {
+		label = "nl1";
+		cmpcntr = r->cmp;
+		pathend = checkpathend(r);
+		std::printf("PATHENDTEST pathend=%i\n", pathend);
+		create_dc_cell_net(r, c, c - 1, c - 1, c, 1, X, L, r->path, r->fork,
+		                   label, 0, T, k);
+	} else if (r->loop == 0 && prev && r->path == 2 &&
+	           (prev->path != r->path || prev->level != r->level)) {
+		label = "nl2";
+		cmpcntr = r->cmp;
+		pathend = checkpathend(r);
+		create_dc_cell_net(r, c, c - 1, c - 1, c, 2, X, L, r->path, r->fork,
+		                   label, 0, T, k);
+	} else if (r->loop == 0 && pipefirst == 1) {
+		label = "pl3";
+		// With pipelining, the stage entry element "ppi" (o-input c - 1)
+		// comes first when pipestart is 1; it is built by the pipeline
+		// cells.
+		int e = findend_cnct(p_start);
+		if (checkmodulelength(p_start) == 2)
+			e += 1;
+		create_dc_cell_net(r, c, e, e, c, 0, X, L, r->path, r->fork, label,
+		                   0, T, k);
+	} else if (r->loop == 0) {
+		label = "nl3";
+		create_dc_cell_net(r, c, c - 1, c - 1, c, 0, X, L, r->path, r->fork,
+		                   label, 0, T, k);
+	} else if (c == loopend - 1 && looplength > 2 && r->path != 0 && prev &&
+	           prev->path != r->path && forkno == 0) {
+		label = "lpp1";
+		cmpcntr = r->cmp;
+		pathend = checkpathend(r);
+		create_dc_cell_net(r, c, c - 1, c - 1, L - 1, r->path, X, L, r->path,
+		                   r->fork, label, 0, T, k);
+	} else if (c == loopend - 1 && looplength > 2 && forkno == 0) {
+		label = "lp1";
+		create_dc_cell_net(r, c, c - 1, c - 1, L - 1, 0, X, L, r->path,
+		                   r->fork, label, 0, T, k);
+	} else if (c == L + 1) {
+		label = "lp2";
+		create_dc_cell_net(r, c, c - 1, r->loop, c, 1, X, L, r->path, r->fork,
+		                   label, 0, T, k);
+	} else if (pipefirst == 1) {
+		label = "pp3";
+		cmpcntr = r->cmp;
+		pathend = checkpathend(r);
+		// With pipelining, the stage entry element "pji" comes first when
+		// pipestart is 1; it is built by the pipeline cells.
+		int e = findend_cnct(p_start);
+		create_dc_cell_net(r, c, e, e, c, M, X, L, r->path, r->fork, label,
+		                   0, T, k);
+	} else {
+		label = "lp3";
+		cmpcntr = r->cmp;
+		pathend = checkpathend(r);
+		create_dc_cell_net(r, c, c - 1, c - 1, c, M, X, L, r->path, r->fork,
+		                   label, 0, T, k);
+	}
+
+	std::string l = label;
+	if (l == "pl3" || l == "nl3" || l == "pp3" || l == "lp3")
+		pipefirst = pipestart = 0;
+
+	if (l == "nl1" || l == "nl2" || l == "pl3" || l == "nl3") {
+		if (PIPEON == 2 && k != 0 && checkmoduleend(p_start, c)) {
+			// The stage exit cell "dcp" (N = c + 1, inputs of step c,
+			// o-output c + 1) is built here by the pipeline cells.
+		} else if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2) {
+			create_dummy_cell_net(r, c, c, c, 0, r->path, r->fork, "dmc4", 1);
+		}
+	}
+}
+
+void reorderdcnet(passigns* list)
+{
+	for (passigns* e = list; e; e = e->next) {
+		if (e->io != 'o')
+			continue;
+		passigns* before = e == list ? nullptr : e;
+		passigns* s = e == list ? e : e->next;
+		while (s && s->io == 'o') {
+			before = s;
+			s = s->next;
+		}
+		// s and everything after it: move the matching outputs behind e.
+		while (s) {
+			passigns* nx = s->next;
+			if (s->io == 'o' && s->place[0] == e->place[0] && same_trans(s, e)) {
+				move_after(before, s, e);
+			} else {
+				before = s;
+			}
+			s = nx;
+		}
+	}
+}
+
+void reorderdcfrk(passigns* list)
+{
+	std::printf("REORDER\n");
+	passigns* e = list;
+	while (e) {
+		if (e->io != 'o' || e->place[0] != 'c' || !e->next) {
+			e = e->next;
+			continue;
+		}
+		passigns* succ = e->next;
+		passigns* before = succ;
+		passigns* last = e;
+		passigns* s = succ->next;
+		while (s && same_trans(s, e)) {
+			passigns* nx = s->next;
+			if (s->io == 'o' && s->place[0] == 'c') {
+				move_after(before, s, last);
+				last = s;
+			} else {
+				before = s;
+			}
+			s = nx;
+		}
+		e = succ->next;
+	}
+}
+
+void init_task(passigns* first)
+{
+	if (!first)
+		return;
+	first->place = "o\n";
+	if (first->next)
+		first->next->place = "d\n";
+}

@@ -1,0 +1,58 @@
+#include "dcutil.h"
+
+#include "engine/driver/globals.h"
+#include "engine/lcnet/listcheck.h"
+
+int checkmodulelength(const assign* list)
+{
+	int largest = 0;
+	int smallest = 1000;
+	for (const assign* r = list; r; r = r->next) {
+		if (r->cnct > largest)
+			largest = r->cnct;
+		if (r->cnct < smallest)
+			smallest = r->cnct;
+	}
+	return largest - smallest + 1 == 2 ? 2 : 0;
+}
+
+int checkmoduleend(const assign* list, int c)
+{
+	return findend_cnct(list) == c ? c : 0;
+}
+
+int searchinpnorm(const assign* list, const assign* r)
+{
+	for (const assign* q = list; q; q = q->next)
+		if (q->cnct == r->cnct - 1 && !is_cmp(q))
+			return 1;
+	return 0;
+}
+
+std::string path_part(int p)
+{
+	if (p == 0)
+		return std::string();
+	return std::string(1, '_') + num_d(p);
+}
+
+std::string level_part(int level)
+{
+	return std::string(1, '_') + static_cast<char>(47 + level);
+}
+
+passigns* dc_element(const std::string& trans, const std::string& place,
+                     char io, int step, const std::string& cfun)
+{
+	passign_store(&dc_start, &dc_last);
+	passigns* e = dc_last;
+	e->trans = trans;
+	e->place = place;
+	e->io = io;
+	e->dc = 'c';
+	e->tagt = tagt;
+	e->tagp = tagp;
+	e->step = step;
+	e->cfun = cfun;
+	return e;
+}

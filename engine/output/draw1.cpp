@@ -1,0 +1,136 @@
+#include "draw1.h"
+
+#include "common/tstring.h"
+#include "engine/driver/files.h"
+#include "engine/driver/globals.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A number column: the number, then spaces to 13 characters for up to two
+// digits (one space less for numbers above 9); the last column has one more.
+void put_number(std::FILE* f, int n, bool last)
+{
+	std::fprintf(f, "%i", n);
+	int spaces = n > 9 ? 11 : 12;
+	if (last)
+		spaces += 1;
+	for (int i = 0; i < spaces; i++)
+		std::fputc(' ', f);
+}
+
+void put_label(std::FILE* f, const char* label)
+{
+	std::string s = label;
+	s.resize(13, ' ');
+	std::fputs(s.c_str(), f);
+}
+
+// The cell name, as the transition column of the net file prints it.
+void put_cell_name(std::FILE* f, const draw* d, int k)
+{
+	int w = cnt_str(d->name, '\n') + cnt_str(d->tagt, '\n');
+	char letter = d->tagt.empty() ? '\0' : d->tagt[0];
+	if (std::isalpha(static_cast<unsigned char>(letter))) {
+		std::fputc(letter, f);
+		if (letter == 'p') {
+			std::fputc(d->tagt.size() > 1 ? d->tagt[1] : ' ', f);
+			w += 1;
+		} else if (k > 0 && letter == 't') {
+			std::fprintf(f, "%i", k);
+			w += 1;
+		}
+		std::fputc('_', f);
+	}
+	fput_str(f, d->name, '\n');
+	for (int i = w; i < 13; i++)
+		std::fputc(' ', f);
+}
+
+} // namespace
+
+void gen_draw_info(passigns* net, int taskflag)
+{
+	dr_start = nullptr;
+	dr_last = nullptr;
+	const passigns* latest = nullptr;
+	for (const passigns* r = net; r; r = r->next) {
+		if (latest && r->trans == latest->trans) {
+			if (r->io == 'i')
+				dr_last->noinputs += 1;
+			else if (r->io == 'o')
+				dr_last->nooutputs += 1;
+		} else if (!testalreadyadded(r)) {
+			draw_store(&dr_start, &dr_last);
+			draw* d = dr_last;
+			if (cmp_str("p", r->tagt, 0) == 0)
+				d->tagt = r->tagt;
+			else
+				d->tagt = taskflag == 1 ? "t_" : "m_";
+			d->name = r->trans;
+			d->step = r->step;
+			d->nocells = 0;
+			d->noinputs = 1;
+			d->nooutputs = 0;
+			latest = r;
+		}
+	}
+	set_no_cells();
+}
+
+bool testalreadyadded(const passigns* r)
+{
+	if (cmp_str("p", r->tagt, 0) == 0)
+		return false;
+	for (const draw* d = dr_start; d; d = d->next)
+		if (cmp_str(r->trans, d->name, 0) == 0)
+			return true;
+	return false;
+}
+
+void set_no_cells()
+{
+	for (draw* d = dr_start; d; d = d->next) {
+		int n = 0;
+		for (const draw* e = dr_start; e; e = e->next)
+			if (e->step == d->step)
+				n++;
+		d->nocells = n;
+	}
+}
+
+void print_dr(const draw* list, int k)
+{
+	std::string name = "dr";
+	if (k > 0)
+		name += static_cast<char>('0' + k);
+	std::FILE* f = create_file(name.c_str());
+	std::fputs("//dc draw\n", f);
+	put_label(f, "trans");
+	put_label(f, "step");
+	put_label(f, "nocells");
+	put_label(f, "noinputs");
+	std::fputs("nooutputs\n", f);
+	for (const draw* d = list; d; d = d->next) {
+		put_cell_name(f, d, k);
+		put_number(f, d->step, false);
+		put_number(f, d->nocells, false);
+		put_number(f, d->noinputs, false);
+		put_number(f, d->nooutputs, true);
+		std::fputc('\n', f);
+	}
+	close_file(f, name.c_str());
+}
+
+void gen_draw_task(tasklist* tasks)
+{
+	int k = 0;
+	for (tasklist* t = tasks; t; t = t->next) {
+		k++;
+		gen_draw_info(static_cast<passigns*>(t->start), 1);
+		print_dr(dr_start, k);
+	}
+}
