@@ -1,0 +1,97 @@
+// Conditional preprocessing: the if lists that tell the body readers whether
+// an if has an else, with one branch counter per nesting depth.
+#include "reader.h"
+
+#include "engine/driver/globals.h"
+#include "lines.h"
+
+namespace {
+
+// Step 4 of both passes on one line: "#if" opens an entry, "#else" goes to
+// the last entry that has no else yet, "#endif" closes a depth.
+void count_if_line(const std::string& line, int& depth, addlist** head, addlist** tail)
+{
+	if (begins(line, "#i")) {
+		depth++;
+		addliststore("if", head, tail);
+		(*tail)->ival2 = depth;
+	} else if (begins(line, "#el")) {
+		addlist* open = nullptr;
+		for (addlist* e = *head; e; e = e->next)
+			if (e->ival1 == 0)
+				open = e;
+		if (open)
+			open->ival1 = 1;
+	} else if (begins(line, "#endi")) {
+		depth--;
+	}
+}
+
+} // namespace
+
+int preprocessif(int argc, const char* const* argv)
+{
+	if (argc < 2 || !argv[1])
+		return DUMP_CANNOT_OPEN;
+	std::FILE* dump = std::fopen(argv[1], "r");
+	if (!dump)
+		return DUMP_CANNOT_OPEN;
+
+	int depth = 0;
+	bool counting = false;
+	bool module_seen = false;
+	std::string line;
+	while (read_line(dump, line)) {
+		if (begins(line, "#module"))
+			module_seen = true;
+		if (begins(line, "#endsco")) {
+			if (!read_line(dump, line))
+				break;
+			if (begins(line, "#module"))
+				module_seen = true;
+			if (begins(line, "#alway"))
+				counting = true;
+		}
+		if (counting)
+			count_if_line(line, depth, &if_start, &if_last);
+	}
+	std::fclose(dump);
+	return module_seen ? DUMP_READ : DUMP_NOT_A_DUMP;
+}
+
+void preprocessiftk(std::FILE* dump)
+{
+	ift_start = ift_last = nullptr;
+	int depth = 0;
+	std::string line;
+	while (read_line(dump, line)) {
+		if (begins(line, "#endsco"))
+			return;
+		count_if_line(line, depth, &ift_start, &ift_last);
+	}
+}
+
+int checkifelse(int n)
+{
+	int i = 1;
+	for (addlist* e = if_start; e; e = e->next, i++)
+		if (i == n)
+			return e->ival1;
+	return 0;
+}
+
+void setifpath(addlist* list, int d)
+{
+	for (addlist* e = list; e; e = e->next)
+		if (e->ival2 == d)
+			e->ival3++;
+}
+
+int searchifpath(const addlist* list, int d)
+{
+	int counter = 0;
+	for (const addlist* e = list; e; e = e->next)
+		if (e->ival2 == d && e->ival3 > 0)
+			counter = e->ival3;
+	return counter;
+}

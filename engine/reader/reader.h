@@ -1,0 +1,137 @@
+// The design reader: reads the design dump into one assign list for the main
+// module (a_start) and one per task (the tkla list), registers the functions
+// (fun list), resolves task calls, prepares the conditionals, counts the
+// writers of every name and names the transitions.
+//
+// The dump is read line by line; every line is read whole, whatever its
+// length, and keeps its newline.  Texts taken from the dump keep their
+// newline too, except where the reader cuts them (task names, "cmp", ">=",
+// "==", the name of a called task).
+#pragma once
+
+#include "common/records.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// ---- conditional preprocessing (preprocess.cpp) -----------------------------
+//
+// An if list has one entry per "#if" line, in dump order: name "if",
+// ival1 = 1 when an else was attributed to it, ival2 = its nesting depth
+// (1 = outermost), ival3 = the branch counter of its depth.
+
+// What preprocessif found.
+enum dump_check {
+	DUMP_READ = 0,        // read; the module's if list is built
+	DUMP_CANNOT_OPEN = 1, // no file name, or the file cannot be opened
+	DUMP_NOT_A_DUMP = 2,  // no line begins "#module"
+};
+
+// Opens the dump named by argv[1], builds the module's if list (if_start)
+// from the main module's behaviour (the lines after an "#endscope" directly
+// followed by "#always"), closes the dump.
+int preprocessif(int argc, const char* const* argv);
+
+// Empties the task if list (ift_start) and builds it from the current
+// position of the open dump up to the first line beginning "#endscope".
+void preprocessiftk(std::FILE* dump);
+
+// ival1 of the n-th entry (from 1) of the module's if list; 0 past its end.
+int checkifelse(int n);
+
+// Raises the branch counter of every entry of depth d.
+void setifpath(addlist* list, int d);
+
+// Branch counter of the last entry of depth d whose counter is above 0; 0.
+int searchifpath(const addlist* list, int d);
+
+// ---- module body reader (input.cpp) -------------------------------------------
+
+// Reads the dump from its current position to its end: the module line and
+// its io lines (iostart), the task and function scopes, and the main
+// module's behaviour into a_start; then numbers its comparisons.
+void process_file(std::FILE* dump);
+
+// Occurrence count of an array name: raises and returns ival1 of the arr
+// entries whose text (up to a space) begins name; appends an entry with 0
+// and returns 0 when there is none.
+int checkaddarr_list(std::string_view name);
+
+// ---- tasks, functions and calls (itask.cpp) -----------------------------------
+//
+// A task name "occurs" in a text when it is a substring of it; positions in
+// the task list (tsk) count from 1.
+
+// Task header reader: given one scope line, reads a task scope (body into
+// its own list, a tkla record, a tsk entry) and returns 1; returns 0 when
+// the line is no task scope header.  Counts every call in taskno_.
+int get_tasks(std::FILE* dump, const std::string& line);
+
+// Task body reader: the task's if list, then its body into at_start up to
+// its first "reg" line, then instance counting, transition naming and
+// comparison numbering over the task's list (and freeaddlist).
+void process_task(std::FILE* dump);
+
+// Function scope reader: registers every function scope from line on and
+// reads the scopes' lines; the first line after them is dropped.
+void get_functions(std::FILE* dump, const std::string& line);
+
+// Reads a task call whose target line is target into r (fn, rhs1, rhs2, lhs,
+// lhs2); noinputs and nooutputs hold the called task's counts.  line is
+// left holding the last line read.
+void processtaskcalls(std::FILE* dump, assign* r, const std::string& target, std::string& line);
+
+// First task occurring in text: sets noinputs, nooutputs to its counts and
+// returns their sum; 0 when none occurs.
+int checktsklist(std::string_view text);
+
+// Position of the first task occurring in text; 0 if none.
+int findnmtsklist(std::string_view text);
+
+// Position of the task whose name is exactly name; 0 if none.
+int checktsklistno(std::string_view name);
+
+// Output count of the last task occurring in text; 0 if none.
+int findnotskoutputs(std::string_view text);
+
+// findnmtsklist of the record's fn (prints "notestfortask=%i").
+int checktaskcall(const assign* r);
+
+// Position of the tsk entry whose text (up to a space) begins name; appends
+// an entry with the two counts when there is none.
+int checkaddtsk_list(std::string_view name, int inputs, int outputs);
+
+// The same on the function list: a found entry gets ival1 = 1, a new one 0.
+int checkaddfun_list(std::string_view name);
+
+// Writes funcs: every function the main module calls (fn equal to the
+// function's name), in function list order, each followed by twelve spaces
+// and a newline.
+void write_funcs();
+
+// ---- instance counting and transition naming (naming.cpp) ----------------------
+//
+// The instance list addl has one entry per target name: ival1 = distinct
+// writers counted, ival2 = records named so far, sublist = the name's
+// operator list.  An operator list entry holds either an operator (a
+// record's non-empty fn; the entry's ival3 is then 1) or a source (the
+// record's rhs1; ival3 0) in its name, and its position (1, 2, ...) in ival2.
+
+// Counts the distinct writers of every target of the list into addl.
+void cnt_instances(assign* list);
+
+// Gives every record of the list its transition name trans (and lhs2no).
+void create_trans_names(assign* list);
+
+// Gives every record of the list its comparison nesting number cmp.
+void process_cmp(assign* list);
+
+// Appends an operator list entry for r to the entry's list.
+void fnliststore(const assign* r, addlist* entry);
+
+// 1 (and r recorded as a writer) when r is a new writer of the entry's name.
+int function_add_test(addlist* entry, const assign* r);
+
+// Writer number of r among the entry's operator list; 0 if none.
+int accessn1(const assign* r, const addlist* entry);
