@@ -1,6 +1,7 @@
 #include "druv.h"
 
 #include "common/tstring.h"
+#include "engine/reader/reader.h"
 #include "files.h"
 #include "globals.h"
 #include "options.h"
@@ -22,23 +23,40 @@ int druv_main(int argc, const char* const* argv)
 	}
 
 	// 3. Conditional preprocessing over the dump: the module's if list.
-	const char* dump = argc > 1 ? argv[1] : nullptr;
-	std::FILE* in = dump ? std::fopen(dump, "r") : nullptr;
+	//    A file without a "#module" line (a simulation build, say) is no
+	//    design dump: it is refused before any net file is written.
+	int check = preprocessif(argc, argv);
+	if (check == DUMP_CANNOT_OPEN) {
+		std::fprintf(stderr, "cannot open file\n");
+		return 1;
+	}
+	if (check == DUMP_NOT_A_DUMP) {
+		std::fprintf(stderr, "druv: %s is not a design dump (no line begins \"#module\")\n", argv[1]);
+		return 2;
+	}
+
+	// 4. The dump is opened again for reading; outio is created.
+	std::FILE* in = std::fopen(argv[1], "r");
 	if (!in) {
 		std::fprintf(stderr, "cannot open file\n");
 		return 1;
 	}
-	std::fclose(in);
-
-	// 4. The dump is opened again for reading; outio is created.
 	std::FILE* outio = create_file("outio");
 
 	// 5.
 	std::printf("\n\n");
 
 	// 6. Read the whole design: module, tasks, functions, main body.
+	process_file(in);
+	std::fclose(in);
 
 	// 7. "-*": write funcs and stop.
+	if (funcs_only(argc, argv)) {
+		write_funcs();
+		close_file(outio, "outio");
+		close_file(schd, "schd");
+		return 0;
+	}
 
 	// 8-9. Schedule every task, rewriting tasks as it goes.
 
