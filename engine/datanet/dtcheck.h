@@ -1,0 +1,46 @@
+// List checks shared by the data-net builders.  Unless a list is passed,
+// they walk a_start, the whole list of the module or task being built, or
+// one of the scratch lists (register, mux1/mux2, unit use list).  A text
+// that "begins with" another is the prefix test cmp_str with the terminator
+// named; texts that are "equal" are compared as whole stored strings.
+#pragma once
+
+#include "common/records.h"
+
+#include <string>
+
+// Records of a_start whose fn begins with fn's text (cut at a space) and
+// whose unit is u, counted up to 2.
+int checkfu_assignlist(const std::string& fn, int u);
+
+// 2 when a record of a_start has a fn beginning with fn's text (cut at its
+// newline) on a unit other than u, else 1.
+int checkfna_list(const std::string& fn, int u);
+
+// The first unit use entry whose name (cut at its newline) fn begins with and
+// whose unit is u: its use counter raised by one; 0 when there is none.
+int checkfnlist(const std::string& fn, int u);
+
+// Distinct first and second operands of the records of the list that use fn
+// (cut at a space) on unit u, into the mux1 and mux2 lists.
+void assign_mux_lists(const std::string& fn, const assign* list, int u);
+
+// 1 when the list has two or more entries.
+int muxlistlength(const addlist* list);
+
+// 1 when a record before r in the list has r's trans and fn.
+int checksamefnmux(const assign* r, const assign* list);
+
+// 1 when a record of a_start has r's fn and unit but another target.
+int checkonefnlhs(const assign* r);
+
+// Records of a_start whose target begins with r's target (cut at a space).
+int cntlhs_assignlist(const assign* r);
+
+// 1 when the register list has an entry whose text (cut at its newline) the
+// name begins with.
+int checkreglist(const std::string& name);
+
+// 1 when some port line holds the whole name, newline included, after its
+// last ']'.
+int checkio(const std::string& name, const dlist* lines);

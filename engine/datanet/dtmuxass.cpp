@@ -1,0 +1,232 @@
+#include "dtmuxass.h"
+
+#include "common/tstring.h"
+#include "dtass.h"
+#include "dtelem.h"
+#include "dtcheck.h"
+#include "dtunit.h"
+#include "engine/driver/globals.h"
+#include "engine/lcnet/listcheck.h"
+#include "engine/reader/reader.h"
+
+namespace {
+
+// {u}: the unit digit when the function also runs on another unit.
+std::string unit_digit(const assign* r, int nf)
+{
+	return nf == 2 ? std::string(1, num_d(r->fu)) : std::string();
+}
+
+bool is_taskcall(const assign* r, int t)
+{
+	return t >= 1 && begins_letter(r->fn);
+}
+
+// Unit tag rule: a task's unit carries the tag "t_" and the task number.
+void unit_tags(passigns* e, const assign* r, int t)
+{
+	if (is_taskcall(r, t))
+		dt_tasktags(e, true, false, t);
+}
+
+// The input transition of operand op (1 or 2) of use j: a multiplexer
+// {fn}{u}a + D(j) when the operand differs between uses, else the pass
+// transition {fn}m1 + N(K).
+int operand_input(assign* r, int op, bool mux, int j, const std::string& stem,
+                  const std::string& u, int s)
+{
+	const std::string& operand = op == 1 ? r->rhs1 : r->rhs2;
+	char d = static_cast<char>('0' + op);
+	char ab = op == 1 ? 'a' : 'b';
+	std::string ready = stem + "m" + u + d;
+	if (mux) {
+		std::string tr = stem + u + ab + num_d(j);
+		passigns* e = dt_elem(op == 1 ? "pfun1m1" : "pfun1m2", tr, "", 'i', 'd');
+		dt_operand(e, operand, 'V');
+		dt_elem(op == 1 ? "pfunm1lc" : "pfunm2lc", tr, ready, 'o', 'c');
+		e = dt_elem(op == 1 ? "pfun2m1" : "pfun2m2", tr, start_place(r) + slot_letter(s), 'i', 'c');
+		e->mark = 'I';
+		s++;
+		dt_elem(op == 1 ? "pfun3m1" : "pfun3m2", tr, stem + u + ab, 'o', 'd');
+		return s;
+	}
+	std::string tr = stem + "m" + d + num_n(r->cnct);
+	if (op == 1) {
+		dt_elem("pfuncl1", tr, start_place(r) + slot_letter(s), 'i', 'c');
+		s++;
+		dt_elem("pfuncl1", tr, ready, 'o', 'c');
+	} else {
+		passigns* e = dt_elem("pfuncl2", tr, "c" + num_n(r->cnct) + slot_letter(s), 'i', 'c');
+		e->mark = 'I';
+		s++;
+		dt_elem("pfuncl2", tr, ready, 'o', 'c');
+	}
+	return s;
+}
+
+} // namespace
+
+void pfun_control(assign* r, int nf, int t)
+{
+	std::string u = unit_digit(r, nf);
+	std::string unit = fn_unit(r->fn) + u;
+	std::string stem = fn_stem(r->fn);
+	passigns* e = dt_elem("pfun1cl", unit, stem + "m" + u + "1", 'i', 'c');
+	unit_tags(e, r, t);
+	if (!is_taskcall(r, t) && !r->rhs2.empty()) {
+		e = dt_elem("pfun2cl", unit, stem + "m" + u + "2", 'i', 'c');
+		unit_tags(e, r, t);
+	}
+	if (!is_taskcall(r, t)) {
+		e = dt_elem("pfun3cl", unit, stem + u + "c", 'o', 'c');
+		unit_tags(e, r, t);
+	}
+}
+
+int pfun_shassign(assign* r, int s, int stage)
+{
+	(void)stage;
+	// 1. Use number, unit digit and task.
+	int j = checkfnlist(r->fn, r->fu);
+	if (j == 0) {
+		addliststore(r->fn, &fn_start, &fn_last);
+		fn_last->ival1 = 1;
+		fn_last->ival2 = r->fu;
+		j = 1;
+	}
+	int nf = checkfna_list(r->fn, r->fu);
+	std::string u = unit_digit(r, nf);
+	int t = findnmtsklist(r->fn);
+	bool taskcall = is_taskcall(r, t);
+	std::string stem = fn_stem(r->fn);
+	std::string unit = fn_unit(r->fn) + u;
+	bool mux1 = muxlistlength(mux1_start) == 1;
+	bool mux2 = muxlistlength(mux2_start) == 1;
+
+	// 2-3. The operands' input transitions.
+	s = operand_input(r, 1, mux1, j, stem, u, s);
+	if (mux2 || (!r->rhs2.empty() && !taskcall))
+		s = operand_input(r, 2, mux2, j, stem, u, s);
+
+	// 4. The unit itself, at the first use of the pair.
+	if (j == 1) {
+		passigns* e = dt_elem("pfun1fn", unit, "", 'i', 'd');
+		if (mux1)
+			e->place = stem + u + "a";
+		else
+			dt_operand(e, r->rhs1, 0);
+		e->cncr = r->cnct;
+		e->fn = fn_column(r->fn);
+		unit_tags(e, r, t);
+		if (!r->rhs2.empty()) {
+			e = dt_elem("pfun2fn", unit, "", 'i', 'd');
+			if (mux2)
+				e->place = stem + u + "b";
+			else
+				dt_operand(e, r->rhs2, 0);
+			unit_tags(e, r, t);
+		}
+		if (taskcall) {
+			find_cntrl_connections(r->fn, t);
+			find_last_cntrl_connection2(r->fn, t);
+		}
+		for (const parlist* x = r->par; x; x = x->next) {
+			e = dt_elem("pfun2afn", unit, "", 'i', 'd');
+			if (mux2) {
+				e->place = text_of(x->name, '\n') + u + "b";
+			} else if (dt_is_const(r->rhs2)) {
+				plccntr++;
+				e->place = "p" + num_n(plccntr);
+				e->ini = x->name;
+				e->mark = 'C';
+			} else {
+				e->place = x->name;
+			}
+		}
+		e = dt_elem("pfun3fn", unit, stem + u + "out", 'o', 'd');
+		unit_tags(e, r, t);
+		pfun_control(r, nf, t);
+	}
+
+	// 5-6. The output transition, unless an earlier record has it already.
+	const assign* list = PIPEON == 2 ? p_start : a_start;
+	if (checksamefnmux(r, list) == 0) {
+		s = funoutsubnet(r, nf, s, stage, t);
+		if (begins_letter(r->lhs2))
+			tskoutsubnet(r, nf, s, stage);
+	}
+
+	// 7.
+	pvar_assign(r, s);
+	return s;
+}
+
+int funoutsubnet(assign* r, int nf, int s, int stage, int t)
+{
+	(void)stage;
+	std::string u = unit_digit(r, nf);
+	std::string stem = fn_stem(r->fn);
+	std::string tr = name_t(r);
+	int w = cntlhs_assignlist(r);
+	bool digit = t_ends_digit(r);
+
+	dt_elem("pfun4fn", tr, stem + u + "out", 'i', 'd');
+	passigns* e = dt_elem("pfun5fn", tr, stem + u + "c", 'i', 'c');
+	if (is_taskcall(r, t)) {
+		find_last_cntrl_connection1(r->fn, t);
+		e->place += "a";
+	}
+	if (w != 1 && !digit) {
+		int n = checkaddlhs_list(r);
+		dt_elem("pfuncl_", tr, std::string("v") + num_d(n), 'o', 'c');
+	} else if (checkonefnlhs(r) == 1) {
+		e = dt_elem("poutcl", tr, start_place(r) + slot_letter(s), 'i', 'c');
+		e->mark = 'I';
+		s++;
+	}
+	if (digit)
+		dt_elem("pnrmlc", tr, lhs_with(r->lhs, 'm'), 'o', 'c');
+	if (w == 1)
+		dt_elem("poutcl", tr, "d" + num_n(r->cnct), 'o', 'c');
+	std::string reg = name_r(r);
+	e = dt_elem("pfun6fn", tr, reg, 'o', 'd');
+	if (checkio(reg, iostart) == 1)
+		e->mark = 'O';
+	return s;
+}
+
+void tskoutsubnet(assign* r, int nf, int s, int stage)
+{
+	(void)nf;
+	(void)stage;
+	int t = findnmtsklist(r->fn);
+	std::string a = lhs_with(r->lhs2, 'a');
+	std::string a2 = a;
+	// The second output's transition carries its writer number only when the
+	// second output has several writers, as tskoutputs names it.
+	if (cntlhsname(r) + cntlhs1name(r, 0) > 1)
+		a2 += num_d(r->lhs2no);
+	std::string tr = name_t(r);
+	int w = cntlhs_assignlist(r);
+	bool digit = t_ends_digit(r);
+
+	dt_elem("ptsk4fn", a2, a2, 'i', 'd');
+	passigns* e = dt_elem("ptsk5fn", a2, "", 'i', 'c');
+	find_last_cntrl_connection1(r->fn, t);
+	e->place += "b";
+	if (w != 1 && !digit) {
+		int n = checkaddlhs_list(r);
+		dt_elem("ptskcl_", tr, std::string("v") + num_d(n), 'o', 'c');
+	} else if (checkonefnlhs(r) == 1) {
+		e = dt_elem("poutclt", tr, start_place(r) + slot_letter(s), 'i', 'c');
+		e->mark = 'I';
+		s++;
+	}
+	if (digit)
+		dt_elem("pnrmlc", a2, a + "m", 'o', 'c');
+	if (w == 1)
+		dt_elem("poutclt", tr, "d" + num_n(r->cnct), 'o', 'c');
+	e = dt_elem("ptsk6fn", a2, a, 'o', 'd');
+	if (checkio(a, iostart) == 1)
+		e->mark = 'O';
+}

@@ -1,0 +1,20 @@
+// Operations on a function unit that several operations share: the unit is
+// built once, at the first use of its (function, unit) pair in the run, and
+// every use gets its input multiplexers or control passes and its own output
+// transition.
+#pragma once
+
+#include "common/records.h"
+
+// r's share of the unit and, at the first use, the unit itself; the walk has
+// filled the mux1 and mux2 lists.  Returns the advanced slot counter.
+int pfun_shassign(assign* r, int s, int stage);
+
+// The unit's control arcs: operand-ready places in, done place out.
+void pfun_control(assign* r, int nf, int t);
+
+// r's output transition {T}; returns the advanced slot counter.
+int funoutsubnet(assign* r, int nf, int s, int stage, int t);
+
+// The output transition of the second output of a task call on a shared unit.
+void tskoutsubnet(assign* r, int nf, int s, int stage);

@@ -1,0 +1,70 @@
+#include "dtnetgen.h"
+
+#include "common/tstring.h"
+#include "dtass.h"
+#include "dtcheck.h"
+#include "dtelem.h"
+#include "dtmuxass.h"
+#include "dtunit.h"
+#include "engine/driver/globals.h"
+#include "engine/lcnet/listcheck.h"
+#include "engine/reader/reader.h"
+
+void create_data_net(assign* list, int main, int stage)
+{
+	// 1. No task has its outputs built yet in this net.
+	for (addlist* t = tsk_start; t; t = t->next)
+		t->ival1 = 0;
+
+	// 2. A pipeline stage names its elements with its own tags.
+	if (PIPEON == 2 && stage >= 1) {
+		tagt = std::string("p") + num_d(stage) + "\n";
+		tagp = tagt;
+	}
+
+	// 3. Counters and the end connection.
+	cmpcntr = 0;
+	plccntr = 0;
+	int end = findend_cnct(list);
+	noend = findnoend_cnct(list);
+
+	// 4.
+	int k = 1;
+	int s = 1;
+	int prevpath = list ? list->path : 0;
+
+	// 5. Every record in list order.
+	for (assign* r = list; r; r = r->next) {
+		// The slot letters start again at each step group.
+		if (r->cnct != k) {
+			k = r->cnct;
+			s = 1;
+		} else if (r->path != prevpath) {
+			s = 1;
+		}
+		prevpath = r->path;
+
+		if (is_cmp(r)) {
+			s = pcmp_assign(r, lookaheadcmp(a_start, k, r->fork), s);
+		} else if (r->fn.empty()) {
+			s = pnorm_assign(r, s);
+		} else {
+			int n = findnotskoutputs(r->fn);
+			if (checkfu_assignlist(r->fn, r->fu) <= 1) {
+				s = pfun_assign(r, s, main, 0, n >= 2 ? 1 : 0, end);
+			} else {
+				assign_mux_lists(r->fn, a_start, r->fu);
+				s = pfun_shassign(r, s, stage);
+				freemux1list();
+				freemux2list();
+			}
+			int t = findnmtsklist(r->fn);
+			if (t >= 1 && n >= 2)
+				tskoutputs(r, s, main, n, t, end);
+		}
+	}
+
+	// 6.
+	freereglist();
+	freelhslist();
+}

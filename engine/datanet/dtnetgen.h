@@ -1,0 +1,19 @@
+// The data net: the walk over a scheduled operation list and the list
+// checks that the data-net builders share.
+//
+// create_data_net appends to pa_start/pa_last, for every operation of the
+// list in order, the sub-net of its kind: a comparison (pcmp_assign), a plain
+// assignment (pnorm_assign), an operation on a unit of its own (pfun_assign)
+// or on a shared unit (pfun_shassign), and the second output of a task call
+// (tskoutputs).  The checks walk a_start, the whole list of the module or
+// task being built.
+#pragma once
+
+#include "common/records.h"
+
+#include <string>
+
+// Builds the data net of the list.  main: 1 for the main module, 0 for a
+// task (no effect on the elements).  stage: 0, or the pipeline stage k; when
+// PIPEON is 2 and k >= 1 both tags become "p" + D(k) first.
+void create_data_net(assign* list, int main, int stage);

@@ -1,0 +1,100 @@
+// Hand-built scheduled lists and a short text form of data-net elements for
+// the data-net tests.
+#pragma once
+
+#include "common/tstring.h"
+#include "engine/driver/globals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// One element as a line: cfun, tagged transition, tagged place, io and dc,
+// then the mark, ini, fn, cncr (C) and taskno (#) when they are set.
+inline std::string show(const passigns* e)
+{
+	std::string s = e->cfun + " " + text_of(e->tagt, '\n') + text_of(e->trans, '\n') + " " +
+	                text_of(e->tagp, '\n') + text_of(e->place, '\n') + " " + e->io + e->dc;
+	if (e->mark)
+		s += std::string(" ") + e->mark;
+	if (!text_of(e->ini, '\n').empty())
+		s += " ini=" + text_of(e->ini, '\n');
+	if (!text_of(e->fn, '\n').empty())
+		s += " fn=" + text_of(e->fn, '\n');
+	if (e->cncr)
+		s += " C" + std::to_string(e->cncr);
+	if (e->taskno)
+		s += " #" + std::to_string(e->taskno);
+	return s;
+}
+
+inline std::vector<std::string> shown(const passigns* from = nullptr)
+{
+	std::vector<std::string> v;
+	for (const passigns* e = from ? from : pa_start; e; e = e->next)
+		v.push_back(show(e));
+	return v;
+}
+
+class DataNet : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		engine_reset();
+		tagt = tagp = "m_\n";
+	}
+	void TearDown() override { engine_reset(); }
+
+	// Appends a record to a_start: target, fn, operands, trans, cnct.
+	// Names are given without their newline; it is added as the reader
+	// keeps it (not for "cmp" and the comparison operators).
+	assign* add(const char* lhs, const char* fn, const char* rhs1, const char* rhs2,
+	            const char* trans, int cnct, int fu = 0)
+	{
+		assign_store(&a_start, &a_last);
+		assign* r = a_last;
+		r->lhs = nl(lhs);
+		r->fn = nl(fn);
+		r->rhs1 = nl(rhs1);
+		r->rhs2 = nl(rhs2);
+		r->trans = trans;
+		r->cnct = cnct;
+		r->step = cnct;
+		r->fu = fu;
+		return r;
+	}
+	// A comparison record ("cmp", operator without newline).
+	assign* cmp(const char* op, const char* rhs1, const char* rhs2, const char* trans, int cnct)
+	{
+		assign* r = add("", "", rhs1, rhs2, trans, cnct);
+		r->lhs = "cmp";
+		r->fn = op;
+		return r;
+	}
+	static std::string nl(const char* s)
+	{
+		std::string t(s);
+		return t.empty() ? t : t + "\n";
+	}
+	// Local control net places, each an element of lc_start in order.
+	void lc(std::initializer_list<const char*> places)
+	{
+		for (const char* p : places) {
+			passign_store(&lc_start, &lc_last);
+			lc_last->trans = "c";
+			lc_last->place = p;
+		}
+	}
+	// A task in the task name list with its port counts.
+	void task(const char* name, int inputs, int outputs)
+	{
+		addliststore(name, &tsk_start, &tsk_last);
+		tsk_last->ival1 = inputs;
+		tsk_last->ival2 = outputs;
+	}
+	void port(const char* line)
+	{
+		dlstore(line, &iostart, &iolast);
+	}
+};
