@@ -1,0 +1,347 @@
+// The global control net walk and its cells on hand-made scheduled lists.
+// Every expected net below is worked by hand from the walk's case tables and
+// the cell rules; each element is written as
+//   <transition tag><trans> <place tag><place> <io> <step>
+// with a task element's place tag carrying the task number (t2_o3).
+#include "engine/dcnet/dccell.h"
+#include "engine/dcnet/dcdmcell.h"
+#include "engine/dcnet/dcnetgen.h"
+#include "engine/dcnet/dcutil.h"
+#include "engine/driver/globals.h"
+
+#include "common/tstring.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct rec {
+	const char* lhs;
+	const char* fn;
+	int cnct, step, path, level, loop, fork, cmp;
+};
+
+std::string tag_name(const std::string& tag, int taskno, const std::string& name)
+{
+	std::string t = text_of(tag, '\n');
+	std::string s;
+	if (!t.empty()) {
+		s += t[0];
+		if (taskno > 0)
+			s += std::to_string(taskno);
+		s += t.substr(1);
+	}
+	return s + text_of(name, '\n');
+}
+
+std::vector<std::string> render(const passigns* list)
+{
+	std::vector<std::string> out;
+	for (const passigns* e = list; e; e = e->next)
+		out.push_back(tag_name(e->tagt, 0, e->trans) + " " +
+		              tag_name(e->tagp, e->taskno, e->place) + " " +
+		              (e->io == 'i' ? "i" : "o") + " " + std::to_string(e->step));
+	return out;
+}
+
+// The four elements of a plain main-module cell dc{N} at step N: o{A} and
+// d{B} into dc{N}, dc{N} into c{N} and o{O}.  The o-input carries the
+// record's step, which is N for these records.
+std::vector<std::string> plain_cell(const std::string& N, const std::string& A,
+                                    const std::string& B, const std::string& O)
+{
+	return {"m_dc" + N + " m_o" + A + " i " + N, "m_dc" + N + " m_d" + B + " i " + N,
+	        "m_dc" + N + " m_c" + N + " o " + N, "m_dc" + N + " m_o" + O + " o " + N};
+}
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& more)
+{
+	to.insert(to.end(), more.begin(), more.end());
+}
+
+class DcNet : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		engine_reset();
+		tagt = "m_\n";
+		tagp = "m_\n";
+	}
+	void TearDown() override { engine_reset(); }
+
+	void build(std::initializer_list<rec> recs)
+	{
+		for (const rec& r : recs)
+			add(r);
+	}
+	void add(const rec& r)
+	{
+		assign_store(&a_start, &a_last);
+		a_last->lhs = r.lhs;
+		a_last->fn = r.fn;
+		a_last->cnct = r.cnct;
+		a_last->step = r.step;
+		a_last->path = r.path;
+		a_last->level = r.level;
+		a_last->loop = r.loop;
+		a_last->fork = r.fork;
+		a_last->cmp = r.cmp;
+	}
+};
+
+} // namespace
+
+// A while loop of three body steps, its condition at step 2, nothing after
+// the loop (E = 5): the condition cell "cmplp" waits for o1/d1; the first body
+// cell "lp2" for the comparison's true place ca1; the last body cell "lp1"
+// returns its token to o1 (the loop's predecessor, L - 1); the list ends in
+// the loop, so the exit cell "lpe" dc6 (inputs o{L} = o2 with step 2 and
+// cb1, outputs d6, o6) is built and the first cell "fi2" takes o6 and d6.
+TEST_F(DcNet, WhileLoopOfThreeBodyStepsEndingTheModule)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", ">=", 2, 2, 0, 0, 1, 0, 1},
+	       {"x\n", "+\n", 3, 3, 0, 0, 1, 0, 1},
+	       {"y\n", "+\n", 4, 4, 0, 0, 1, 0, 1},
+	       {"z\n", "", 5, 5, 0, 0, 1, 0, 1}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_o6 i 1", "m_dc1 m_d6 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3",
+		"m_dc4 m_o3 i 4", "m_dc4 m_d3 i 4", "m_dc4 m_c4 o 4", "m_dc4 m_o4 o 4",
+		"m_dc5 m_o4 i 5", "m_dc5 m_d4 i 5", "m_dc5 m_c5 o 5", "m_dc5 m_o1 o 5",
+		"m_dc6 m_o2 i 2", "m_dc6 m_cb1 i 6", "m_dc6 m_d6 o 6", "m_dc6 m_o6 o 6"}));
+	std::vector<std::string> labels;
+	for (const passigns* e = dc_start; e; e = e->next)
+		labels.push_back(e->cfun);
+	EXPECT_EQ(labels[0], "fi2o");
+	EXPECT_EQ(labels[5], "cmplpd");
+	EXPECT_EQ(labels[9], "lp2d");
+	EXPECT_EQ(labels[14], "lp3c");
+	EXPECT_EQ(labels[19], "lp1g");
+	EXPECT_EQ(labels[20], "lpeo");
+	EXPECT_EQ(cmpcntr, 1);
+	EXPECT_EQ(forkmaxcnct, 6);
+	EXPECT_EQ(dc_last->place, "o6");
+	EXPECT_EQ(jn_start, nullptr);
+}
+
+// A loop of a single body step followed by one more step: the first step
+// after the loop ("oll") gets, since the loop is shorter than three steps,
+// the dummy cell "dmc1" ddc3 that hands the body's token back to o1/d1 (c - 3
+// = 1), and then the cell dc4 with the loop's o{L} and the false place cb1.
+TEST_F(DcNet, FirstStepAfterAShortLoopGetsTheDummyCell)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", ">=", 2, 2, 0, 0, 1, 0, 1},
+	       {"x\n", "+\n", 3, 3, 0, 0, 1, 0, 1},
+	       {"y\n", "", 4, 3, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_o4 i 1", "m_dc1 m_d4 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3",
+		"m_ddc3 m_o3 i 4", "m_ddc3 m_d3 i 0", "m_ddc3 m_d1 o 0", "m_ddc3 m_o1 o 0",
+		"m_dc4 m_o2 i 3", "m_dc4 m_cb1 i 4", "m_dc4 m_c4 o 4", "m_dc4 m_o4 o 4"}));
+	EXPECT_EQ(dc_start->next->next->next->next->next->next->next->next->next->next->next->next->cfun, "dmc1");
+}
+
+// A module of exactly two steps: "fi1" waits for od2/dd2, and after step 2
+// ("nl3") the dummy cell "dmc4" turns o2/d2 into od2/dd2; its first element
+// has step N + 1 = 3, the others 0.
+TEST_F(DcNet, TwoStepModuleIsPaddedWithTheDummyCell)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"b\n", "", 2, 2, 0, 0, 0, 0, 0}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_od2 i 1", "m_dc1 m_dd2 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_ddc2 m_o2 i 3", "m_ddc2 m_d2 i 0", "m_ddc2 m_dd2 o 0", "m_ddc2 m_od2 o 0"}));
+}
+
+// The same two steps in a task: no dummy cell (the tag begins with 't'), and
+// the cells keep the task's tags.
+TEST_F(DcNet, TwoStepTaskHasNoDummyCell)
+{
+	tagt = "t_\n";
+	tagp = "t_\n";
+	Ptask = 1;
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"b\n", "", 2, 2, 0, 0, 0, 0, 0}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"t_dc1 t_od2 i 1", "t_dc1 t_dd2 i 1", "t_dc1 t_c1 o 1", "t_dc1 t_o1 o 1",
+		"t_dc2 t_o1 i 2", "t_dc2 t_d1 i 2", "t_dc2 t_c2 o 2", "t_dc2 t_o2 o 2"}));
+	EXPECT_EQ(text_of(tagt, '\n'), "t_");
+}
+
+// An if without else at step 10 whose branch runs through steps 11 to 13.
+// Cell 11 ("nl1", after the comparison) waits for ca1; cells 12 and 13 are
+// "nl3" cells of path 1: transition dc12_1, inputs o11 and d11, and, since
+// step 11 holds an operation, the extra done input d11 (X = 1); outputs
+// c12_1 and o12_1 (pathend is 0).  Steps above 9 take two digits.
+TEST_F(DcNet, CellTwelveInABranch)
+{
+	const char* names[] = {"", "v1\n", "v2\n", "v3\n", "v4\n", "v5\n", "v6\n", "v7\n", "v8\n", "v9\n"};
+	for (int i = 1; i <= 9; i++)
+		add({names[i], "", i, i, 0, 0, 0, 0, 0});
+	add({"cmp", "==", 10, 10, 0, 0, 0, 0, 0});
+	add({"x\n", "", 11, 11, 1, 1, 0, 0, 1});
+	add({"y\n", "", 12, 12, 1, 1, 0, 0, 1});
+	add({"z\n", "", 13, 13, 1, 1, 0, 0, 1});
+	create_dc_net(a_start, 0);
+
+	std::vector<std::string> want = plain_cell("1", "13", "13", "1");
+	for (int i = 2; i <= 9; i++)
+		append(want, plain_cell(std::to_string(i), std::to_string(i - 1),
+		                        std::to_string(i - 1), std::to_string(i)));
+	append(want, plain_cell("10", "9", "9", "10"));
+	append(want, {"m_dc11_1 m_o10 i 11", "m_dc11_1 m_ca1 i 11",
+	              "m_dc11_1 m_c11_1 o 11", "m_dc11_1 m_o11_1 o 11"});
+	append(want, {"m_dc12_1 m_o11 i 12", "m_dc12_1 m_d11 i 12", "m_dc12_1 m_d11 i 12",
+	              "m_dc12_1 m_c12_1 o 12", "m_dc12_1 m_o12_1 o 12"});
+	append(want, {"m_dc13_1 m_o12 i 13", "m_dc13_1 m_d12 i 13", "m_dc13_1 m_d12 i 13",
+	              "m_dc13_1 m_c13_1 o 13", "m_dc13_1 m_o13_1 o 13"});
+	EXPECT_EQ(render(dc_start), want);
+}
+
+// A nested if: the inner branch's records have level 2, so their cells'
+// o-inputs carry the level part "_1" (o4_1, o5_1) and the extra done input of
+// cell 6 carries it too (d5_1); the inner comparison cell 4 ("cmpif1") lies
+// on path 1 of the outer if.
+TEST_F(DcNet, LevelTwoCells)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", "==", 2, 2, 0, 0, 0, 0, 0},
+	       {"y\n", "", 3, 3, 1, 1, 0, 0, 1},
+	       {"cmp", "==", 4, 4, 1, 1, 0, 0, 1},
+	       {"z\n", "", 5, 5, 1, 2, 0, 0, 2},
+	       {"w\n", "", 6, 6, 1, 2, 0, 0, 2}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_o6 i 1", "m_dc1 m_d6 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_dc3_1 m_o2 i 3", "m_dc3_1 m_ca1 i 3", "m_dc3_1 m_c3_1 o 3", "m_dc3_1 m_o3_1 o 3",
+		"m_dc4_1 m_o3 i 4", "m_dc4_1 m_d3 i 4", "m_dc4_1 m_c4_1 o 4", "m_dc4_1 m_o4_1 o 4",
+		"m_dc5_1 m_o4_1 i 5", "m_dc5_1 m_ca2 i 5", "m_dc5_1 m_c5_1 o 5", "m_dc5_1 m_o5_1 o 5",
+		"m_dc6_1 m_o5_1 i 6", "m_dc6_1 m_d5 i 6", "m_dc6_1 m_d5_1 i 6",
+		"m_dc6_1 m_c6_1 o 6", "m_dc6_1 m_o6_1 o 6"}));
+	EXPECT_EQ(cmpcntr, 2);
+}
+
+// A fork that ends the list at step 4 with one record per branch: the cell of
+// branch 1 is dc4 (no fork digit: the branch does not go on from the record
+// before it) with outputs c4_1, o4_1; the fork cell "fi" of branch 2 adds
+// only c4_2 and o4_2 to dc4; both end a fork branch, so the join list holds
+// o4_1 and o4_2 and the "dm3" join cell ddc4 (forkmaxcnct 4) waits for o4_1,
+// o4_2, d4_1, d4_2 and fills d4, o4.  The fork reordering brings c4_2 next
+// to c4_1.
+TEST_F(DcNet, ForkEndingTheListGetsItsJoinCell)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"b\n", "", 2, 2, 0, 0, 0, 0, 0},
+	       {"c\n", "", 3, 3, 0, 0, 0, 0, 0},
+	       {"x\n", "", 4, 4, 0, 0, 0, 1, 0},
+	       {"y\n", "", 4, 4, 0, 0, 0, 2, 0}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_o4 i 1", "m_dc1 m_d4 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_dc3 m_o2 i 3", "m_dc3 m_d2 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3",
+		"m_dc4 m_o3 i 4", "m_dc4 m_d3 i 4", "m_dc4 m_c4_1 o 4", "m_dc4 m_c4_2 o 4",
+		"m_dc4 m_o4_1 o 4", "m_dc4 m_o4_2 o 4",
+		"m_ddc4 m_o4_1 i 5", "m_ddc4 m_o4_2 i 5", "m_ddc4 m_d4_1 i 0", "m_ddc4 m_d4_2 i 0",
+		"m_ddc4 m_d4 o 0", "m_ddc4 m_o4 o 0"}));
+	EXPECT_EQ(dc_last->place, "o4");
+	EXPECT_EQ(jn_start, nullptr);  // forgotten at the end of the walk
+}
+
+// A task call at step 1 of the main module (task 2, whose list ends at step
+// 3 outside any loop): cell 1 gets no task input but the output into the
+// task's entry place t2_o (step 0); cell 2 gets the input from the task's
+// last fired place t2_o3.
+TEST_F(DcNet, TaskCallInputAndOutput)
+{
+	addliststore("ta", &tsk_start, &tsk_last);
+	addliststore("tb", &tsk_start, &tsk_last);
+	assign* t2 = nullptr;
+	assign* t2l = nullptr;
+	for (int c = 1; c <= 3; c++) {
+		assign_store(&t2, &t2l);
+		t2l->lhs = "u\n";
+		t2l->cnct = c;
+	}
+	taska_store(&tkla_start, &tkla_last);
+	tkla_last->taskno = 1;
+	taska_store(&tkla_start, &tkla_last);
+	tkla_last->taskno = 2;
+	tkla_last->start = t2;
+	tkla_last->last = t2l;
+	nameliststore(&nm_start, &nm_last);
+	nm_last->name = "tb";
+	nm_last->ival1 = 2;
+	nm_last->ival2 = 1;
+
+	build({{"q\n", "tb", 1, 1, 0, 0, 0, 0, 0},
+	       {"x\n", "", 2, 2, 0, 0, 0, 0, 0},
+	       {"y\n", "", 3, 3, 0, 0, 0, 0, 0}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_o3 i 1", "m_dc1 m_d3 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc1 t2_o o 0",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 t2_o3 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_dc3 m_o2 i 3", "m_dc3 m_d2 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3"}));
+	EXPECT_EQ(dc_start->next->next->next->next->cfun, "fi2e");
+	EXPECT_EQ(dc_start->next->next->next->next->next->next->next->cfun, "dti");
+}
+
+// The task's last fired place is one step later when its list ends inside a
+// loop (its exit cell); the task is found by its number in the task list.
+TEST_F(DcNet, TaskEndInsideALoop)
+{
+	assign* t = nullptr;
+	assign* tl = nullptr;
+	assign_store(&t, &tl);
+	tl->cnct = 1;
+	assign_store(&t, &tl);
+	tl->cnct = 4;
+	tl->loop = 1;
+	taska_store(&tkla_start, &tkla_last);
+	tkla_last->taskno = 3;
+	tkla_last->start = t;
+	noend = 7;
+	EXPECT_EQ(search_task_end(3), 5);
+	EXPECT_EQ(search_task_end(1), 0);
+	EXPECT_EQ(noend, 7);  // left alone
+}
+
+// Branch 1 of a fork runs over steps 4 and 5 while branch 2 only has step 4
+// and comes after it in the list: branch 2's cell adds c4_2 and o4_2 to dc4
+// behind dc5_1, and the reordering brings every output of dc4 back together
+// (c-outputs first, then o-outputs, each kind in branch order).
+TEST_F(DcNet, ReorderingBringsTheForkOutputsTogether)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"b\n", "", 2, 2, 0, 0, 0, 0, 0},
+	       {"c\n", "", 3, 3, 0, 0, 0, 0, 0},
+	       {"x\n", "", 4, 4, 0, 0, 0, 1, 0},
+	       {"x2\n", "", 5, 5, 0, 0, 0, 1, 0},
+	       {"y\n", "", 4, 4, 0, 0, 0, 2, 0}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> want = plain_cell("1", "5", "5", "1");
+	append(want, plain_cell("2", "1", "1", "2"));
+	append(want, plain_cell("3", "2", "2", "3"));
+	append(want, {"m_dc4 m_o3 i 4", "m_dc4 m_d3 i 4", "m_dc4 m_c4_1 o 4", "m_dc4 m_c4_2 o 4",
+	              "m_dc4 m_o4_1 o 4", "m_dc4 m_o4_2 o 4",
+	              "m_dc5_1 m_o4_1 i 5", "m_dc5_1 m_d4_1 i 5", "m_dc5_1 m_c5_1 o 5",
+	              "m_dc5_1 m_o5_1 o 5",
+	              "m_ddc5 m_o5_1 i 6", "m_ddc5 m_o4_2 i 6", "m_ddc5 m_d5_1 i 0",
+	              "m_ddc5 m_d4_2 i 0", "m_ddc5 m_d5 o 0", "m_ddc5 m_o5 o 0"});
+	EXPECT_EQ(render(dc_start), want);
+	EXPECT_EQ(dc_last->place, "o5");
+}
