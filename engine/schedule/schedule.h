@@ -1,0 +1,74 @@
+// Operation scheduling.
+//
+// schedule() gives every record of one body (a task's list or the main
+// module's list) its connection number cnct, its control step step and, for
+// additions, subtractions and multiplications outside forks, its unit fu,
+// under the limits NOADD, NOSUB and NOMUL.  Records with equal cnct start
+// together.  It runs three passes: connection numbering with unit binding
+// (schedule1), steps (schedule2) and reordering (reordersched).
+//
+// The scheduler state in globals.h (forkno ... lp) is shared between the
+// passes; cmprel, lp and forkprevcnct carry over from one call to the next.
+//
+// Reordering relinks next links only: prev keeps the order in which the
+// records were stored, and the list's tail may no longer be its last record
+// (find_last gives the new one).
+#pragma once
+
+#include "common/records.h"
+
+#include <map>
+
+// Busy tables of the adders, subtractors and multipliers: the entry of unit
+// u holds the connection number up to which the unit is taken (0 = free).
+// Units beyond 10, which the reader can give inside a fork, get entries of
+// their own rather than overrunning a fixed table.
+struct busy_tables {
+	std::map<int, int> add, sub, mul;
+};
+
+// Schedules the list that begins with list.  taskflag is 1 for a task body
+// and 0 for the main module; the task's ordinal k is not used.
+void schedule(assign* list, int taskflag, int k = 0);
+
+// The three passes.
+void schedule1(assign* list, int taskflag);
+void schedule2(assign* list);
+void reordersched(assign* list);
+
+// Rules of schedule1 for a record r that is not the list's first record.
+// Both return the new running number.
+int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag);
+int schloop(assign* list, assign* r, int running);
+
+// The dependency connection number of r: the walk runs from the record from
+// up to r, r excluded, starting with initial.
+int checkdependencies(const assign* from, const assign* r, int initial);
+
+// cnct of the last comparison of the list whose successor has r's level.
+int getcnctprelevel(const assign* list, const assign* r);
+
+// r is the last record of a fork branch.
+bool checkforkpend(const assign* r);
+// A fork has just joined at r.
+bool checkforkjoinend(const assign* r);
+
+// The unit chosen for r (1 when none is free).
+int calcschd(const assign* r, busy_tables& busy, int noadd, int nosub, int nomul);
+
+// cnct of the last record before r with r's unit and path; 0 if none.
+int chkbackschd(const assign* list, const assign* r);
+
+// Binds r to a unit and returns r's final cnct.
+int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub, int nomul);
+
+// The reordering steps: r is put in front of the first record of the list
+// whose cnct is greater than r's (reposition) or equal to it (repositionl).
+// r must already be unlinked.  Both return 0 and leave the list alone when
+// r cannot go there (no such record, or it is the list's first record, whose
+// place the caller holds), 1 after the move.
+int reposition(assign* list, assign* r);
+int repositionl(assign* list, assign* r);
+
+// The last record of a list (0 for an empty list).
+assign* find_last(assign* list);
