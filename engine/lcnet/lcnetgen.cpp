@@ -1,0 +1,311 @@
+#include "lcnetgen.h"
+
+#include "common/tstring.h"
+#include "engine/driver/globals.h"
+#include "engine/reader/reader.h"
+#include "listcheck.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// prefix{k}{p}{f}
+std::string step_name(const char* prefix, int k, int path, int fork)
+{
+	std::string s = prefix;
+	s += num_n(k);
+	if (path != 0) {
+		s += '_';
+		s += num_d(path);
+	}
+	if (fork != 0) {
+		s += '_';
+		s += num_d(fork);
+	}
+	return s;
+}
+
+// The slot letter of slot i; letters go on past 'z' in character order.
+char slot_letter(int i)
+{
+	return static_cast<char>(97 + i);
+}
+
+// Appends one control arc with the current tags.
+passigns* lc_element(const std::string& trans, const std::string& place, char io,
+	const char* cfun)
+{
+	passign_store(&lc_start, &lc_last);
+	passigns* e = lc_last;
+	e->trans = trans;
+	e->place = place;
+	e->io = io;
+	e->dc = 'c';
+	e->mark = 0;
+	e->ini.clear();
+	e->cncr = 0;
+	e->tagt = tagt;
+	e->tagp = tagp;
+	e->cfun = cfun;
+	return e;
+}
+
+bool fn_empty(const assign* r)
+{
+	return cnt_str(r->fn, '\n') == 0;
+}
+
+// The last character of the record's transition name is a digit: its
+// target has several writers.
+bool several_writers(const assign* r)
+{
+	std::string t = text_of(r->trans, '\n');
+	return !t.empty() && std::isdigit(static_cast<unsigned char>(t.back()));
+}
+
+// A comparison whose next record is not the first branch of an if/case: a
+// loop condition.  A comparison that ends the list has no branch after it.
+bool loop_condition(const assign* r)
+{
+	return is_cmp(r) && !(r->next && r->next->path == 1);
+}
+
+int has_cmp_number(int c)
+{
+	for (const assign* r = a_start; r; r = r->next)
+		if (r->cmp == c)
+			return 1;
+	return 0;
+}
+
+} // namespace
+
+void passignassign(int k, const char* tprefix, const char* pprefix, int i, int letter,
+	char io, int path, int fork)
+{
+	std::string place = step_name(pprefix, k, path, fork);
+	if (letter)
+		place += slot_letter(i);
+	lc_element(step_name(tprefix, k, path, fork), place, io, "lc");
+}
+
+void passignassignlp(int k, int t, const char* tprefix, const char* pprefix, char io,
+	int path, int fork)
+{
+	std::string place = pprefix;
+	if (t != 0)
+		place += num_n(t);
+	if (fork != 0) {
+		place += '_';
+		place += num_d(fork);
+	}
+	lc_element(step_name(tprefix, k, path, fork), place, io, "lclp");
+}
+
+void passignassignt(int k, const char* tprefix, char io, int path, int fork, int tno)
+{
+	passigns* e = lc_element(step_name(tprefix, k, path, fork), "d", io, "lctsk");
+	e->tagp = "t_\n";
+	e->taskno = tno;
+}
+
+void vassignassign(int k, const char* tprefix, int n, char io, int path, int fork)
+{
+	lc_element(step_name(tprefix, k, path, fork), "v" + num_n(n), io, "lcv");
+}
+
+void create_jn_in(int k, char io, int path, int fork)
+{
+	std::string d = step_name("d", k, path, fork);
+	lc_element(d, d, io, "lcjn");
+}
+
+void create_jn_out(int k, int t, char io, int path, int fork)
+{
+	std::string place = "d" + num_n(t);
+	if (fork != 0) {
+		place += '_';
+		place += num_d(fork);
+	}
+	lc_element(step_name("d", k, path, fork), place, io, "lcjn");
+}
+
+int test_mux_samefnrg(const assign* r)
+{
+	if (fn_empty(r))
+		return 0;
+	int n = 0;
+	for (const assign* q = a_start; q; q = q->next)
+		if (cmp_str1(q->lhs, r->lhs, '\n') == 0 && !fn_empty(q)
+			&& cmp_str1(q->fn, r->fn, '\n') == 0 && q->fu == r->fu)
+			n++;
+	return n >= 2 ? 1 : 0;
+}
+
+int chktsklhs(const assign* r)
+{
+	// A call without a second output has nothing to register.
+	if (cnt_str(r->lhs2, '\n') == 0)
+		return 0;
+	int targets = 0, seconds = 0, seconds_upto_r = 0;
+	bool past_r = false;
+	for (const assign* q = a_start; q; q = q->next) {
+		if (cmp_str1(q->lhs, r->lhs2, '\n') == 0)
+			targets++;
+		if (cmp_str1(q->lhs2, r->lhs2, '\n') == 0) {
+			seconds++;
+			if (!past_r)
+				seconds_upto_r++;
+		}
+		if (q == r)
+			past_r = true;
+	}
+	int n1 = targets + seconds;
+	int n2 = n1 >= 2 ? targets + seconds_upto_r : 0;
+	std::printf("CHKTSKLHS info->fn=%s info->lhs1=%s n1=%i n2=%i\n",
+		text_of(r->fn, '\n').c_str(), text_of(r->lhs2, '\n').c_str(), n1, n2);
+	if (n1 >= 2)
+		checkaddlhs_name(r->lhs2);
+	return n1;
+}
+
+void create_lc_net(assign* list, int k)
+{
+	if (PIPEON == 2 && k >= 1) {
+		tagt = std::string("p") + num_d(k);
+		tagp = tagt;
+	}
+	pathend = 0;
+	int endcnct = findend_cnct(list);
+	// Single-writer table: the group number of each single-writer record,
+	// by its position in its group.  It grows as needed.
+	std::vector<int> single(20, 0);
+	int g = 0, loopstart = 0, loopend = 0, taskslot = 0, tasknumber = 0, notlast = 0;
+
+	assign* r = list;
+	while (r) {
+		const assign* first = r;
+		int kk = first->cnct, p = first->path, f = first->fork;
+
+		g++;
+		if (loop_condition(first)) {
+			loopstart = kk;
+			loopend = find_endcnct(first, first->loop);
+		}
+		bool select = false, sharedreg = false;
+		size_t j = 0;
+		int n = 0;
+
+		for (; r && r->cnct == kk && r->path == p; r = r->next) {
+			if (p != 0) {
+				if (!is_cmp(r) && r->loop == 0)
+					pathend = checkpathend(r);
+				notlast = r->cnct != endcnct ? 1 : 0;
+			}
+			if (several_writers(r)) {
+				if (!is_cmp(r)) {
+					select = true;
+					checkaddlhs_list(r);
+				}
+			} else {
+				if (j >= single.size())
+					single.resize(j + 1, 0);
+				single[j++] = g;
+			}
+			int tsk = findnmtsklist(r->fn);
+			if (tsk > 0 && nooutputs >= 2)
+				chktsklhs(r);
+
+			if (fn_empty(r)) {
+				n++;
+				std::printf("l1cn++=%i\n", n);
+			} else if (is_cmp(r)) {
+				if (lookaheadcmp(a_start, r->cnct, r->fork))
+					n++;
+			} else {
+				n++;
+				if (tsk == 0 && cntfu_assignlist(r->fn, r->fu) >= 2) {
+					n += 2;
+				} else {
+					std::printf("info->fn=%s l3cn++=%i\n", text_of(r->fn, '\n').c_str(), n);
+					if (std::isalpha(static_cast<unsigned char>(r->fn[0])) && tsk > 0) {
+						taskslot = n;
+						tasknumber = findnmtsklist(r->fn);
+					}
+				}
+			}
+			if (test_mux_samefnrg(r)) {
+				select = true;
+				sharedreg = true;
+				checkaddlhs_list(r);
+			}
+			if (tsk == 0 && sharedreg)
+				n--;
+		}
+
+		if (n <= 0)
+			continue;
+		passignassign(kk, "c", "c", 0, 0, 'i', p, f);
+		for (int i = 0; i < n; i++) {
+			if (i + 1 == taskslot) {
+				passignassignt(kk, "c", 'o', p, f, tasknumber);
+				taskslot = 0;
+			} else {
+				passignassign(kk, "c", "c", i, 1, 'o', p, f);
+			}
+		}
+		if (!select)
+			continue;
+		passignassign(kk, "c", "c", n, 1, 'o', p, f);
+		passignassign(kk, "v", "c", n, 1, 'i', p, f);
+		for (int s = checklhs_assignlist(); s != 0; s = checklhs_assignlist())
+			vassignassign(kk, "v", s, 'i', p, f);
+		passignassign(kk, "v", "d", n, 1, 'o', p, f);
+		if (!sharedreg)
+			for (size_t e = 0; e < single.size(); e++)
+				if (single[e] == g)
+					passignassign(kk, "d", "d", static_cast<int>(e), 1, 'i', p, f);
+		passignassign(kk, "d", "d", n, 1, 'i', p, f);
+		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0) {
+			// The last step of a loop body returns the token to the done
+			// place the loop's condition cell waits for.
+			passignassignlp(kk, loopstart - 1, "d", "d", 'o', p, f);
+		} else if (pathend == 1 && notlast == 1) {
+			// The last step of a branch that ends early hands over to the
+			// done place of the list's last step.
+			passignassignlp(kk, endcnct, "d", "d", 'o', p, f);
+			pathend = 0;
+			notlast = 0;
+			std::printf("CHCK22\n");
+		} else {
+			passignassign(kk, "d", "d", 0, 0, 'o', p, f);
+		}
+	}
+
+	create_jn_nets();
+	freelhslist();
+}
+
+void create_jn_nets()
+{
+	int loopstart = 0, loopend = 0;
+	for (int c = 1; has_cmp_number(c); c++) {
+		int last = 0;
+		for (const assign* r = a_start; r; r = r->next) {
+			if (loop_condition(r) && r->loop > 0) {
+				loopstart = r->cnct;
+				loopend = find_endcnct(r, r->loop);
+			}
+			if (r->cmp == c && r->path > 0 && r->path != last) {
+				last = r->path;
+				int k = r->cnct;
+				int t = k == loopend - 1 ? loopstart - 1 : k;
+				create_jn_in(k, 'i', r->path, r->fork);
+				create_jn_out(k, t, 'o', r->path, r->fork);
+			}
+		}
+	}
+}

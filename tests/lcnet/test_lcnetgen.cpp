@@ -1,0 +1,349 @@
+// The local control net builder on hand-built scheduled lists.  Every
+// expected element list is worked out by hand from the walk: step groups,
+// slot counting, select and done elements, done-output rules, branch joins.
+// An element is written "transition place io".
+#include "engine/driver/globals.h"
+#include "engine/lcnet/lcnetgen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct rec {
+	const char* lhs;
+	const char* fn;
+	const char* trans;
+	int cnct;
+	int fu = 1;
+	int path = 0;
+	int level = 0;
+	int loop = 0;
+	int fork = 0;
+	int cmp = 0;
+	const char* lhs2 = "";
+};
+
+using net = std::vector<std::string>;
+
+class LcNet : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		engine_reset();
+		tagt = "m_\n";
+		tagp = "m_\n";
+	}
+	void TearDown() override { engine_reset(); }
+
+	static void build(assign** head, assign** tail, std::initializer_list<rec> recs)
+	{
+		for (const rec& r : recs) {
+			assign_store(head, tail);
+			assign* a = *tail;
+			a->lhs = r.lhs;
+			a->lhs2 = r.lhs2;
+			a->fn = r.fn;
+			a->trans = r.trans;
+			a->cnct = r.cnct;
+			a->step = r.cnct;
+			a->fu = r.fu;
+			a->path = r.path;
+			a->level = r.level;
+			a->loop = r.loop;
+			a->fork = r.fork;
+			a->cmp = r.cmp;
+		}
+	}
+	static void build(std::initializer_list<rec> recs) { build(&a_start, &a_last, recs); }
+
+	static void task(const char* name, int inputs, int outputs)
+	{
+		addliststore(name, &tsk_start, &tsk_last);
+		tsk_last->ival1 = inputs;
+		tsk_last->ival2 = outputs;
+	}
+
+	static net elements()
+	{
+		net n;
+		for (const passigns* e = lc_start; e; e = e->next)
+			n.push_back(e->trans + " " + e->place + " " + e->io);
+		return n;
+	}
+};
+
+// Each variable has one writer: step 1 holds a = b + c on the only adder
+// and d = e; step 2 holds x = a - d.  Two slots at step 1, one at step 2,
+// no select or done elements, no joins.
+TEST_F(LcNet, WorkedExampleSingleWriters)
+{
+	build({{"a\n", "+\n", "aa", 1}, {"d\n", "", "da", 1}, {"x\n", "-\n", "xa", 2}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "c2 c2 i", "c2 c2a o"}));
+	for (const passigns* e = lc_start; e; e = e->next) {
+		EXPECT_EQ(e->tagt, "m_\n");
+		EXPECT_EQ(e->tagp, "m_\n");
+		EXPECT_EQ(e->dc, 'c');
+		EXPECT_EQ(e->mark, 0);
+		EXPECT_EQ(e->cncr, 0);
+		EXPECT_EQ(e->taskno, 0);
+		EXPECT_EQ(e->step, 0);
+	}
+	EXPECT_EQ(lhs_start, nullptr);  // the lhs list is freed after the call
+}
+
+// The same with d written twice (d = e at step 1, d = f at step 3): the
+// select slot c1c, the select place v1 (d's select number), the done
+// places of the single writer (d1a) and of the select (d1c).
+TEST_F(LcNet, WorkedExampleWithASecondWriter)
+{
+	build({{"a\n", "+\n", "aa", 1}, {"d\n", "", "da1", 1}, {"x\n", "-\n", "xa", 2},
+	       {"d\n", "", "da2", 3}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{
+		"c1 c1 i", "c1 c1a o", "c1 c1b o",
+		"c1 c1c o", "v1 c1c i", "v1 v1 i", "v1 d1c o", "d1 d1a i", "d1 d1c i", "d1 d1 o",
+		"c2 c2 i", "c2 c2a o",
+		"c3 c3 i", "c3 c3a o",
+		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d3 o"}));
+}
+
+// An adder used by two records contributes three slots.  When both write
+// the same target the register is shared: one slot less, a select, and no
+// single-writer done places.
+TEST_F(LcNet, SharedUnit)
+{
+	build({{"a\n", "+\n", "aa", 1}, {"e\n", "+\n", "ea", 2}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "c1 c1c o",
+	                           "c2 c2 i", "c2 c2a o", "c2 c2b o", "c2 c2c o"}));
+}
+
+TEST_F(LcNet, SharedUnitAndRegister)
+{
+	// x = a + b and x = c + d: one operator, so one writer ('xa').
+	build({{"x\n", "+\n", "xa", 1}, {"x\n", "+\n", "xa", 2}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{
+		"c1 c1 i", "c1 c1a o", "c1 c1b o",
+		"c1 c1c o", "v1 c1c i", "v1 v1 i", "v1 d1c o", "d1 d1c i", "d1 d1 o",
+		"c2 c2 i", "c2 c2a o", "c2 c2b o",
+		"c2 c2c o", "v2 c2c i", "v2 v1 i", "v2 d2c o", "d2 d2c i", "d2 d2 o"}));
+}
+
+// A task call as the second counted operation: c1a, then the task-start arc
+// into the task's place "d" (place tag "t_", the task's number).
+TEST_F(LcNet, TaskCallSlot)
+{
+	task("tk", 2, 1);
+	task("tj", 1, 1);
+	nooutputs = 1;
+	build({{"y\n", "", "ya", 1}, {"p\n", "tj", "pa", 1}, {"z\n", "", "za", 2}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 d o", "c2 c2 i", "c2 c2a o"}));
+	const passigns* arc = lc_start->next->next;
+	EXPECT_EQ(arc->tagt, "m_\n");
+	EXPECT_EQ(arc->tagp, "t_\n");
+	EXPECT_EQ(arc->taskno, 2);
+	EXPECT_EQ(lc_start->next->taskno, 0);
+}
+
+// A task with two outputs registers its second output when that is written
+// more than once; the pending select stays until a step with a select
+// flag takes it (here step 2, which also selects r).
+TEST_F(LcNet, SecondTaskOutputGetsTheFirstSelectNumber)
+{
+	task("tk", 2, 2);
+	nooutputs = 2;
+	build({{"p\n", "tk", "pa", 1, 1, 0, 0, 0, 0, 0, "q\n"},
+	       {"r\n", "", "ra1", 2},
+	       {"q\n", "", "qa2", 3},
+	       {"r\n", "", "ra2", 4}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{
+		"c1 c1 i", "c1 d o",
+		"c2 c2 i", "c2 c2a o",
+		"c2 c2b o", "v2 c2b i", "v2 v1 i", "v2 v2 i", "v2 d2b o", "d2 d2b i", "d2 d2 o",
+		"c3 c3 i", "c3 c3a o",
+		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d3 o",
+		"c4 c4 i", "c4 c4a o",
+		"c4 c4b o", "v4 c4b i", "v4 v2 i", "v4 d4b o", "d4 d4b i", "d4 d4 o"}));
+}
+
+// Steps 10 to 99 carry two digits everywhere, the loop-back arc included:
+// the loop condition at 11 is alone in its step (no element), the body runs
+// 12..14, so its last step returns into d10.
+TEST_F(LcNet, TwoDigitStepsAndLoopBack)
+{
+	build({{"cmp", ">=", "cmp", 11, 0, 0, 0, 1, 0, 1},
+	       {"x\n", "", "xa1", 12, 1, 0, 0, 1, 0, 1},
+	       {"y\n", "+\n", "ya", 13, 1, 0, 0, 1, 0, 1},
+	       {"x\n", "", "xa2", 14, 1, 0, 0, 1, 0, 1}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{
+		"c12 c12 i", "c12 c12a o",
+		"c12 c12b o", "v12 c12b i", "v12 v1 i", "v12 d12b o", "d12 d12b i", "d12 d12 o",
+		"c13 c13 i", "c13 c13a o",
+		"c14 c14 i", "c14 c14a o",
+		"c14 c14b o", "v14 c14b i", "v14 v1 i", "v14 d14b o", "d14 d14b i", "d14 d10 o"}));
+}
+
+// A loop body of two steps does not loop back (loopend - loopstart is 2).
+TEST_F(LcNet, ShortLoopBodyEndsInItsOwnDonePlace)
+{
+	build({{"cmp", ">=", "cmp", 1, 0, 0, 0, 1, 0, 1},
+	       {"x\n", "", "xa1", 2, 1, 0, 0, 1, 0, 1},
+	       {"x\n", "", "xa2", 3, 1, 0, 0, 0, 0, 0}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{
+		"c2 c2 i", "c2 c2a o",
+		"c2 c2b o", "v2 c2b i", "v2 v1 i", "v2 d2b o", "d2 d2b i", "d2 d2 o",
+		"c3 c3 i", "c3 c3a o",
+		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d3 o"}));
+}
+
+// An if/else: the then-branch (path 1) ends at step 2, before the list's
+// last step 4, so its done transition hands over to d4; the else-branch
+// (path 2) goes on at step 3.  Then the joins of comparison number 1: one
+// per path, on the first record of each path.
+TEST_F(LcNet, BranchNamesBranchEndAndJoins)
+{
+	build({{"cmp", "==", "cmp", 1, 0, 0, 0},
+	       {"x\n", "", "xa1", 2, 1, 1, 1, 0, 0, 1},
+	       {"x\n", "", "xa2", 2, 1, 2, 1, 0, 0, 1},
+	       {"z\n", "", "za", 3, 1, 2, 1, 0, 0, 1},
+	       {"w\n", "", "wa", 4, 1, 0, 0, 0, 0, 1}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{
+		"c2_1 c2_1 i", "c2_1 c2_1a o",
+		"c2_1 c2_1b o", "v2_1 c2_1b i", "v2_1 v1 i", "v2_1 d2_1b o", "d2_1 d2_1b i",
+		"d2_1 d4 o",
+		"c2_2 c2_2 i", "c2_2 c2_2a o",
+		"c2_2 c2_2b o", "v2_2 c2_2b i", "v2_2 v1 i", "v2_2 d2_2b o", "d2_2 d2_2b i",
+		"d2_2 d2_2 o",
+		"c3_2 c3_2 i", "c3_2 c3_2a o",
+		"c4 c4 i", "c4 c4a o",
+		"d2_1 d2_1 i", "d2_1 d2 o",
+		"d2_2 d2_2 i", "d2_2 d2 o"}));
+}
+
+// A join inside a loop body whose last step is the branch's step returns
+// to the loop's condition: t = loopstart - 1, written 'd0' for 0.
+TEST_F(LcNet, JoinAtTheEndOfALoopGoesBackToTheCondition)
+{
+	build({{"cmp", ">=", "cmp", 1, 0, 0, 0, 1, 0, 1},
+	       {"cmp", "==", "cmp1", 2, 0, 0, 0, 1, 0, 1},
+	       {"x\n", "", "xa", 3, 1, 1, 1, 1, 0, 2},
+	       {"y\n", "", "ya", 3, 1, 2, 1, 1, 0, 2}});
+	create_lc_net(a_start, 0);
+	// Step groups: 1 (alone: nothing), 2 (alone: nothing), 3 path 1, 3 path 2.
+	// Joins: pass c = 1 has no path; pass c = 2: loop bounds 1 and
+	// find_endcnct = 4, k = 3 = loopend - 1, so t = 0.
+	EXPECT_EQ(elements(), (net{
+		"c3_1 c3_1 i", "c3_1 c3_1a o",
+		"c3_2 c3_2 i", "c3_2 c3_2a o",
+		"d3_1 d3_1 i", "d3_1 d0 o",
+		"d3_2 d3_2 i", "d3_2 d0 o"}));
+}
+
+// A comparison that shares its step and fork with another record counts a
+// slot; fork parts follow the step number.
+TEST_F(LcNet, ComparisonSharingItsStepAndForkNames)
+{
+	build({{"cmp", ">=", "cmp", 1, 0, 0, 0, 0, 0, 0},
+	       {"x\n", "", "xa", 1},
+	       {"y\n", "", "ya", 2, 1, 0, 0, 0, 2, 0},
+	       {"z\n", "", "za", 2, 1, 0, 0, 0, 2, 0}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o",
+	                           "c2_2 c2_2 i", "c2_2 c2_2a o", "c2_2 c2_2b o"}));
+}
+
+// Two comparisons with the same operator share a target ("cmp"), a fn and
+// unit 0: they count as a shared register, which takes one slot per record
+// of their step groups.
+TEST_F(LcNet, TwoEqualComparisonsCountAsASharedRegister)
+{
+	build({{"cmp", ">=", "cmp", 1, 0, 0, 0, 0, 0, 0},
+	       {"x\n", "", "xa", 1},
+	       {"cmp", ">=", "cmp1", 2, 0},
+	       {"y\n", "", "ya", 3}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{"c3 c3 i", "c3 c3a o"}));
+}
+
+// More than 26 slots and more than 20 single writers in one step group:
+// the letters go on past 'z' and every done place is built.
+TEST_F(LcNet, ManySlotsInOneStep)
+{
+	for (int i = 0; i < 30; i++) {
+		assign_store(&a_start, &a_last);
+		a_last->lhs = "v" + std::to_string(i) + "\n";
+		a_last->trans = "v" + std::to_string(i) + "a";
+		a_last->cnct = 1;
+		a_last->fu = 1;
+	}
+	build({{"x\n", "", "xa1", 1}, {"x\n", "", "xa2", 2}});
+	create_lc_net(a_start, 0);
+	net n = elements();
+	ASSERT_EQ(n.size(), 68u + 8u);
+	EXPECT_EQ(n[26], "c1 c1z o");
+	EXPECT_EQ(n[27], "c1 c1{ o");
+	EXPECT_EQ(n[31], "c1 c1\x7f o");   // slot 30, letter 97 + 30
+	EXPECT_EQ(n[32], "c1 c1\x80 o");   // the select slot, letter 97 + 31
+	EXPECT_EQ(n[36], "d1 d1a i");
+	EXPECT_EQ(n[65], "d1 d1~ i");      // the 30th single writer
+	EXPECT_EQ(n[66], "d1 d1\x80 i");
+	EXPECT_EQ(n[67], "d1 d1 o");
+}
+
+// create_lc_net(list, 2) with pipelining on tags every element p2 and leaves
+// the tags set; the shared-register test counts over the module list, as
+// the part list holds copies.
+TEST_F(LcNet, PipelinedPartTags)
+{
+	build({{"x\n", "+\n", "xa", 1}, {"x\n", "+\n", "xa", 2}});
+	build(&p_start, &p_last, {{"x\n", "+\n", "xa", 1}});
+	PIPEON = 2;
+	create_lc_net(p_start, 2);
+	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o",
+		"c1 c1c o", "v1 c1c i", "v1 v1 i", "v1 d1c o", "d1 d1c i", "d1 d1 o"}));
+	for (const passigns* e = lc_start; e; e = e->next) {
+		EXPECT_EQ(e->tagt, "p2");
+		EXPECT_EQ(e->tagp, "p2");
+	}
+	EXPECT_EQ(tagt, "p2");
+	EXPECT_EQ(tagp, "p2");
+}
+
+TEST_F(LcNet, PartNumberWithoutPipeliningKeepsTheTags)
+{
+	build({{"y\n", "", "ya", 1}});
+	create_lc_net(a_start, 2);
+	ASSERT_NE(lc_start, nullptr);
+	EXPECT_EQ(lc_start->tagt, "m_\n");
+	EXPECT_EQ(tagt, "m_\n");
+	EXPECT_EQ(tagp, "m_\n");
+}
+
+// The element builders' names: N(k) with two digits and full decimal from
+// 100, path and fork parts, the loop-back place without a number for 0,
+// the join place with 'd0'.
+TEST_F(LcNet, ElementNames)
+{
+	passignassign(12, "c", "c", 2, 1, 'o', 1, 2);
+	passignassign(100, "d", "d", 0, 0, 'i', 0, 0);
+	passignassignlp(5, 0, "d", "d", 'o', 1, 2);
+	passignassignlp(5, 12, "d", "d", 'o', 1, 0);
+	passignassignt(10, "c", 'o', 0, 3, 2);
+	vassignassign(3, "v", 12, 'i', 0, 0);
+	create_jn_in(7, 'i', 2, 0);
+	create_jn_out(7, 0, 'o', 2, 1);
+	EXPECT_EQ(elements(), (net{"c12_1_2 c12_1_2c o", "d100 d100 i", "d5_1_2 d_2 o",
+		"d5_1 d12 o", "c10_3 d o", "v3 v12 i", "d7_2 d7_2 i", "d7_2_1 d0_1 o"}));
+}
+
+} // namespace
