@@ -1,10 +1,15 @@
 #include "druv.h"
 
 #include "common/tstring.h"
+#include "engine/dcnet/dcnetgen.h"
+#include "engine/output/draw1.h"
 #include "engine/reader/reader.h"
+#include "engine/schedule/schedreport.h"
+#include "engine/schedule/schedule.h"
 #include "files.h"
 #include "globals.h"
 #include "options.h"
+#include "taskfiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,20 +63,62 @@ int druv_main(int argc, const char* const* argv)
 		return 0;
 	}
 
-	// 8-9. Schedule every task, rewriting tasks as it goes.
+	// 8. An old tasks file is removed (directly, not through a shell).
+	remove_tasks();
 
-	// 10-15. Schedule the main module, name its transitions, write dat1,
-	//        build the task call list, close schd.
+	// 9. Schedule every task, rewriting tasks as it goes; each task's
+	//    schedule goes to schd.  Reordering may move a list's last record,
+	//    so its tail is looked up again.
+	int k = 0;
+	for (tasklist* t = tkla_start; t; t = t->next, k++) {
+		write_tasks();
+		assign* list = static_cast<assign*>(t->start);
+		schedule(list, 1, k);
+		t->last = find_last(list);
+		ftest_a(schd, list, "task");
+	}
+	if (tkla_last)
+		test_a(static_cast<assign*>(tkla_last->start), "task");
+
+	// 10. Schedule the main module.
+	Ptask = 1;
+	schedule(a_start, 0, 0);
+	a_last = find_last(a_start);
+
+	// 11. Count the instances and name the main module's transitions.
+	cnt_instances(a_start);
+	create_trans_names(a_start);
+
+	// 12. The schedule report.
+	print_a(a_start);
+
+	// 13. The task call list.
+	tsknameliststore();
+
+	// 14.
+	freeaddlist();
+
+	// 15. The main module's schedule; schd is complete.
+	ftest_a(schd, a_start, "main");
+	close_file(schd, "schd");
 
 	// 16. Build the three nets of every task and park them.
 
 	// 17-20. Build the three nets of the main module.
 
+	// 19. The global control net (the pipelined build replaces it when
+	//     PIPEON is 2).
+	if (PIPEON != 2)
+		create_dc_net(a_start, 0);
+
 	// 21. Write the net files and outio.
 	close_file(outio, "outio");
-	close_file(schd, "schd");
 
-	// 22. Write the drawing information.
+	// 22. Write the drawing information: every task's, then the main
+	//     module's.
+	gen_draw_task(tkldc_start);
+	gen_draw_info(dc_start, 0);
+	print_dr(dr_start, 0);
 
 	// 23.
 	std::printf("countn=%i\n", countn);
