@@ -4,9 +4,12 @@
 // An element is written "transition place io".
 #include "engine/driver/globals.h"
 #include "engine/lcnet/lcnetgen.h"
+#include "engine/output/output.h"
+#include "tests/support/workdir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -344,6 +347,42 @@ TEST_F(LcNet, ElementNames)
 	create_jn_out(7, 0, 'o', 2, 1);
 	EXPECT_EQ(elements(), (net{"c12_1_2 c12_1_2c o", "d100 d100 i", "d5_1_2 d_2 o",
 		"d5_1 d12 o", "c10_3 d o", "v3 v12 i", "d7_2 d7_2 i", "d7_2_1 d0_1 o"}));
+}
+
+// The worked example with a second writer of d and a task call at step 2,
+// written to outlc: every name padded to 13 - W (W = name + tag, + 1 for
+// the task number of "t_" places), then "i"/"o", "c", blank mark, blank
+// ini, no fn, blank cncr.
+TEST_F(LcNet, OutlcOfTheWorkedExample)
+{
+	task("tk", 1, 1);
+	nooutputs = 1;
+	build({{"a\n", "+\n", "aa", 1}, {"d\n", "", "da1", 1}, {"x\n", "-\n", "xa", 2},
+	       {"q\n", "tk", "qa", 2}, {"d\n", "", "da2", 3}});
+	create_lc_net(a_start, 0);
+
+	workdir w;
+	std::filesystem::path old = std::filesystem::current_path();
+	std::filesystem::current_path(w.path());
+	gen_lc_file("outlc");
+	std::filesystem::current_path(old);
+
+	auto sp = [](int n) { return std::string(static_cast<size_t>(n), ' '); };
+	auto line = [&](const std::string& t, const std::string& p, const char* io) {
+		return t + sp(13 - static_cast<int>(t.size())) + p + sp(13 - static_cast<int>(p.size()))
+			+ io + sp(12) + "c" + sp(12) + sp(39) + "\n";
+	};
+	std::string want = "//local control net output\n"
+		"trans" + sp(8) + "place" + sp(8) + "i/o" + sp(10) + "d/c" + sp(10) + "ini" + sp(10) + "\n"
+		+ line("m_c1", "m_c1", "i") + line("m_c1", "m_c1a", "o") + line("m_c1", "m_c1b", "o")
+		+ line("m_c1", "m_c1c", "o") + line("m_v1", "m_c1c", "i") + line("m_v1", "m_v1", "i")
+		+ line("m_v1", "m_d1c", "o") + line("m_d1", "m_d1a", "i") + line("m_d1", "m_d1c", "i")
+		+ line("m_d1", "m_d1", "o")
+		+ line("m_c2", "m_c2", "i") + line("m_c2", "m_c2a", "o") + line("m_c2", "t1_d", "o")
+		+ line("m_c3", "m_c3", "i") + line("m_c3", "m_c3a", "o")
+		+ line("m_c3", "m_c3b", "o") + line("m_v3", "m_c3b", "i") + line("m_v3", "m_v1", "i")
+		+ line("m_v3", "m_d3b", "o") + line("m_d3", "m_d3b", "i") + line("m_d3", "m_d3", "o");
+	EXPECT_EQ(w.read("outlc"), want);
 }
 
 } // namespace
