@@ -93,6 +93,28 @@ protected:
 		tsk_last->ival1 = inputs;
 		tsk_last->ival2 = outputs;
 	}
+	// Task number no in the task body list: a one-record list whose cnct is
+	// the task's end, inside a loop when loop is set.
+	void task_body(int no, int endcnct, int loop = 0)
+	{
+		assign *head = nullptr, *tail = nullptr;
+		assign_store(&head, &tail);
+		tail->lhs = "r\n";
+		tail->cnct = endcnct;
+		tail->loop = loop;
+		taska_store(&tkla_start, &tkla_last);
+		tkla_last->taskno = no;
+		tkla_last->start = head;
+		tkla_last->last = tail;
+	}
+	// The first element built by cfun for transition trans, shown.
+	std::string elem(const char* cfun, const char* trans)
+	{
+		for (const passigns* e = pa_start; e; e = e->next)
+			if (e->cfun == cfun && text_of(e->trans, '\n') == trans)
+				return show(e);
+		return "(none)";
+	}
 	void port(const char* line)
 	{
 		dlstore(line, &iostart, &iolast);

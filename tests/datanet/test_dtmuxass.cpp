@@ -1,0 +1,249 @@
+// Shared function units, element by element, worked from the shared-unit
+// recipes (pfun1m1..pfun3m2, pfuncl1, pfuncl2, pfun1fn..pfun3cl, pfun4fn..
+// pfun6fn, ptsk4fn..ptsk6fn) through the walk.
+#include "dtfixture.h"
+
+#include "engine/datanet/dtnetgen.h"
+
+using V = std::vector<std::string>;
+
+// x = a + b in step 1 and y = c + d in step 2 on the one adder.
+TEST_F(DataNet, AdderSharedByTwoAdditions)
+{
+	add("x", "+", "a", "b", "xa", 1, 1);
+	add("y", "+", "c", "d", "ya", 2, 1);
+	create_data_net(a_start, 1, 0);
+	EXPECT_EQ(shown(), (V{
+		"pfun1m1 m_+a1 m_a id V",
+		"pfunm1lc m_+a1 m_+m1 oc",
+		"pfun2m1 m_+a1 m_c1a ic I",
+		"pfun3m1 m_+a1 m_+a od",
+		"pfun1m2 m_+b1 m_b id V",
+		"pfunm2lc m_+b1 m_+m2 oc",
+		"pfun2m2 m_+b1 m_c1b ic I",
+		"pfun3m2 m_+b1 m_+b od",
+		"pfun1fn m_+ m_+a id fn=+ C1",
+		"pfun2fn m_+ m_+b id",
+		"pfun3fn m_+ m_+out od",
+		"pfun1cl m_+ m_+m1 ic",
+		"pfun2cl m_+ m_+m2 ic",
+		"pfun3cl m_+ m_+c oc",
+		"pfun4fn m_xa m_+out id",
+		"pfun5fn m_xa m_+c ic",
+		"poutcl m_xa m_c1c ic I",  // the adder also writes y
+		"poutcl m_xa m_d1 oc",
+		"pfun6fn m_xa m_x od",
+		"pfun1m1 m_+a2 m_c id V",  // second use: no unit elements
+		"pfunm1lc m_+a2 m_+m1 oc",
+		"pfun2m1 m_+a2 m_c2a ic I",
+		"pfun3m1 m_+a2 m_+a od",
+		"pfun1m2 m_+b2 m_d id V",
+		"pfunm2lc m_+b2 m_+m2 oc",
+		"pfun2m2 m_+b2 m_c2b ic I",
+		"pfun3m2 m_+b2 m_+b od",
+		"pfun4fn m_ya m_+out id",
+		"pfun5fn m_ya m_+c ic",
+		"poutcl m_ya m_c2c ic I",
+		"poutcl m_ya m_d2 oc",
+		"pfun6fn m_ya m_y od",
+	}));
+	ASSERT_NE(fn_start, nullptr);  // the use list keeps the pair's count
+	EXPECT_EQ(fn_start->ival1, 2);
+	EXPECT_EQ(fn_start->ival2, 1);
+	EXPECT_EQ(mux1_start, nullptr);
+}
+
+// Both uses add to a: operand 1 goes through the pass transitions +m1{K},
+// and the unit reads a itself.  A later net (the use list lives on) builds
+// only the use's own transitions.
+TEST_F(DataNet, SameFirstOperandAndAThirdUseInALaterNet)
+{
+	add("x", "+", "a", "b", "xa", 1, 1);
+	add("y", "+", "a", "d", "ya", 12, 1);
+	create_data_net(a_start, 1, 0);
+	EXPECT_EQ(elem("pfuncl1", "+m11"), "pfuncl1 m_+m11 m_c1a ic");
+	EXPECT_EQ(elem("pfun1fn", "+"), "pfun1fn m_+ m_a id fn=+ C1");
+	V got = shown();
+	EXPECT_EQ(got[0], "pfuncl1 m_+m11 m_c1a ic");
+	EXPECT_EQ(got[1], "pfuncl1 m_+m11 m_+m1 oc");
+	EXPECT_EQ(got[2], "pfun1m2 m_+b1 m_b id V");
+	EXPECT_EQ(elem("pfuncl1", "+m112"), "pfuncl1 m_+m112 m_c12a ic");
+
+	// The next net: same pair, third use.
+	pa_start = pa_last = nullptr;
+	a_start = a_last = nullptr;
+	add("z", "+", "e", "f", "za", 1, 1);
+	add("w", "+", "g", "f", "wa", 2, 1);
+	create_data_net(a_start, 1, 0);
+	EXPECT_EQ(elem("pfun1m1", "+a3"), "pfun1m1 m_+a3 m_e id V");
+	EXPECT_EQ(elem("pfuncl2", "+m21"), "pfuncl2 m_+m21 m_c1b ic I");
+	EXPECT_EQ(elem("pfun1fn", "+"), "(none)");
+	EXPECT_EQ(fn_start->ival1, 4);
+}
+
+// Two adders, each shared by two additions: unit names carry the digit.
+TEST_F(DataNet, TwoAddersEachSharedTwice)
+{
+	add("p", "+", "a", "b", "pa", 1, 1);
+	add("q", "+", "c", "b", "qa", 1, 2);
+	add("r", "+", "e", "f", "ra", 2, 1);
+	add("s", "+", "g", "b", "sa", 2, 2);
+	create_data_net(a_start, 1, 0);
+	V got = shown();
+	// q's share: adder 2, first use; operand 2 is b for both uses of adder 2.
+	// p took the slots a, b and c of step 1.
+	V q(got.begin() + 19, got.begin() + 38);
+	EXPECT_EQ(q, (V{
+		"pfun1m1 m_+2a1 m_c id V",
+		"pfunm1lc m_+2a1 m_+m21 oc",
+		"pfun2m1 m_+2a1 m_c1d ic I",
+		"pfun3m1 m_+2a1 m_+2a od",
+		"pfuncl2 m_+m21 m_c1e ic I",
+		"pfuncl2 m_+m21 m_+m22 oc",
+		"pfun1fn m_+2 m_+2a id fn=+ C1",
+		"pfun2fn m_+2 m_b id",
+		"pfun3fn m_+2 m_+2out od",
+		"pfun1cl m_+2 m_+m21 ic",
+		"pfun2cl m_+2 m_+m22 ic",
+		"pfun3cl m_+2 m_+2c oc",
+		"pfun4fn m_qa m_+2out id",
+		"pfun5fn m_qa m_+2c ic",
+		"poutcl m_qa m_c1f ic I",
+		"poutcl m_qa m_d1 oc",
+		"pfun6fn m_qa m_q od",
+		"pfun1m1 m_+1a2 m_e id V",
+		"pfunm1lc m_+1a2 m_+m11 oc",
+	}));
+}
+
+// An operation whose trans and fn equal an earlier record's builds its
+// input transitions only; the target is written through its select place.
+TEST_F(DataNet, RepeatedOperationHasNoSecondOutput)
+{
+	add("x", "+", "a", "b", "xa", 1, 1);
+	add("x", "+", "c", "d", "xa", 2, 1);
+	create_data_net(a_start, 1, 0);
+	V got = shown();
+	ASSERT_EQ(got.size(), 18u + 8u);
+	EXPECT_EQ(V(got.begin() + 14, got.begin() + 18), (V{
+		"pfun4fn m_xa m_+out id",
+		"pfun5fn m_xa m_+c ic",
+		"pfuncl_ m_xa m_v1 oc",  // x has two writers, {T} has no digit
+		"pfun6fn m_xa m_x od",
+	}));
+	EXPECT_EQ(got.back(), "pfun3m2 m_+b2 m_+b od");
+}
+
+// An output port gets the mark O on the arc into its register.
+TEST_F(DataNet, OutputPortMarked)
+{
+	port("#module top\n");
+	port("output [7:0] y\n");
+	add("x", "*", "a", "b", "xa", 1, 1);
+	add("y", "*", "c", "d", "ya", 2, 1);
+	create_data_net(a_start, 1, 0);
+	EXPECT_EQ(elem("pfun6fn", "xa"), "pfun6fn m_xa m_x od");
+	EXPECT_EQ(elem("pfun6fn", "ya"), "pfun6fn m_ya m_y od O");
+}
+
+// f(a, b, e) and f(c, b, g): operand 2 has no multiplexer, so the unit reads
+// b and the third operand e directly; only the first use builds the unit.
+TEST_F(DataNet, ThreeOperandFunctionOnASharedUnit)
+{
+	assign* r = add("x", "f", "a", "b", "xa", 1, 1);
+	parliststore(&par_start, &par_last);
+	par_last->name = "e\n";
+	r->par = par_start;
+	par_start = par_last = nullptr;
+	r = add("y", "f", "c", "b", "ya", 2, 1);
+	parliststore(&par_start, &par_last);
+	par_last->name = "g\n";
+	r->par = par_start;
+	create_data_net(a_start, 1, 0);
+	V got = shown();
+	EXPECT_EQ(V(got.begin(), got.begin() + 17), (V{
+		"pfun1m1 m_fa1 m_a id V",
+		"pfunm1lc m_fa1 m_fm1 oc",
+		"pfun2m1 m_fa1 m_c1a ic I",
+		"pfun3m1 m_fa1 m_fa od",
+		"pfuncl2 m_fm21 m_c1b ic I",
+		"pfuncl2 m_fm21 m_fm2 oc",
+		"pfun1fn m_f m_fa id fn=f C1",
+		"pfun2fn m_f m_b id",
+		"pfun2afn m_f m_e id",
+		"pfun3fn m_f m_fout od",
+		"pfun1cl m_f m_fm1 ic",
+		"pfun2cl m_f m_fm2 ic",
+		"pfun3cl m_f m_fc oc",
+		"pfun4fn m_xa m_fout id",
+		"pfun5fn m_xa m_fc ic",
+		"poutcl m_xa m_c1c ic I",
+		"poutcl m_xa m_d1 oc",
+	}));
+}
+
+// Two calls of task tk (two outputs, end connection 4) share its unit.  The
+// second output's transition is qa: q has one writer, so no writer digit.
+// The second call builds no unit, no second result and no second fork.
+TEST_F(DataNet, SecondCallOfATaskOnItsSharedUnit)
+{
+	task("tk", 2, 2);
+	task_body(1, 4);
+	assign* r = add("p", "", "a", "b", "pa", 1, 1);
+	r->fn = "tk";
+	r->lhs2 = "q\n";
+	r = add("u", "", "c", "d", "ua", 3, 1);
+	r->fn = "tk";
+	r->lhs2 = "v\n";
+	create_data_net(a_start, 1, 0);
+	EXPECT_EQ(shown(), (V{
+		"pfun1m1 m_tka1 m_a id V",
+		"pfunm1lc m_tka1 m_tkm1 oc",
+		"pfun2m1 m_tka1 m_c1a ic I",
+		"pfun3m1 m_tka1 m_tka od",
+		"pfun1m2 m_tkb1 m_b id V",
+		"pfunm2lc m_tkb1 m_tkm2 oc",
+		"pfun2m2 m_tkb1 m_c1b ic I",
+		"pfun3m2 m_tkb1 m_tkb od",
+		"pfun1fn t_tk m_tka id fn=tk C1 #1",
+		"pfun2fn t_tk m_tkb id #1",
+		"pfnlc t_tk t_o ic #1",
+		"pfnlc t_tk t_d ic #1",
+		"pfnlcd t_tk t_d4 oc #1",
+		"pfnlco t_tk t_o4 oc #1",
+		"pfun3fn t_tk m_tkout od #1",
+		"pfun1cl t_tk m_tkm1 ic #1",
+		"pfun4fn m_pa m_tkout id",
+		"pfun5fn m_pa t_d4a ic #1",
+		"poutcl m_pa m_c1c ic I",
+		"poutcl m_pa m_d1 oc",
+		"pfun6fn m_pa m_p od",
+		"ptsk4fn m_qa m_qa id",
+		"ptsk5fn m_qa t_d4b ic #1",
+		"poutclt m_pa m_c1d ic I",
+		"poutclt m_pa m_d1 oc",
+		"ptsk6fn m_qa m_qa od",
+		"pfuna t_tk m_qa od #1",
+		"pfunb t_d4 t_d4 ic #1",
+		"pfunb t_d4 t_d4a oc #1",
+		"pfunb t_d4 t_d4b oc #1",
+		"pfun1m1 m_tka2 m_c id V",
+		"pfunm1lc m_tka2 m_tkm1 oc",
+		"pfun2m1 m_tka2 m_c3a ic I",
+		"pfun3m1 m_tka2 m_tka od",
+		"pfun1m2 m_tkb2 m_d id V",
+		"pfunm2lc m_tkb2 m_tkm2 oc",
+		"pfun2m2 m_tkb2 m_c3b ic I",
+		"pfun3m2 m_tkb2 m_tkb od",
+		"pfun4fn m_ua m_tkout id",
+		"pfun5fn m_ua t_d4a ic #1",
+		"poutcl m_ua m_c3c ic I",
+		"poutcl m_ua m_d3 oc",
+		"pfun6fn m_ua m_u od",
+		"ptsk4fn m_va m_va id",
+		"ptsk5fn m_va t_d4b ic #1",
+		"poutclt m_ua m_c3d ic I",
+		"poutclt m_ua m_d3 oc",
+		"ptsk6fn m_va m_va od",
+	}));
+}

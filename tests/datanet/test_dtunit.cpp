@@ -1,0 +1,164 @@
+// Operations on a unit of their own and task calls, element by element,
+// worked from the unit recipes (pfun1..pfun6, pfnlc, pfnlcd, pfnlco, pfuna,
+// pfunb) through the walk.
+#include "dtfixture.h"
+
+#include "engine/datanet/dtnetgen.h"
+
+using V = std::vector<std::string>;
+
+// (p, q) = tk(a, b) in step 3; task 1 ends at connection 4; single writers.
+TEST_F(DataNet, TaskCallWithTwoOutputs)
+{
+	task("tk", 2, 2);
+	task_body(1, 4);
+	assign* r = add("p", "", "a", "b", "pa", 3, 1);
+	r->fn = "tk";
+	r->lhs2 = "q\n";
+	create_data_net(a_start, 1, 0);
+	EXPECT_EQ(shown(), (V{
+		"pfun1 m_pa m_pa id",
+		"pfcntrl m_pa t_d4a ic #1",        // end place copy a
+		"pfun2+ m_pa m_d3a oc",            // done place with the output letter
+		"pfun3 m_pa m_p od",
+		"pfun4 t_tk m_a id V fn=tk C3 #1", // the task is the unit
+		"pfun5 t_tk m_b id #1",
+		"pfnlc t_tk t_o ic #1",
+		"pfnlc t_tk t_d ic #1",
+		"pfnlcd t_tk t_d4 oc #1",
+		"pfnlco t_tk t_o4 oc #1",
+		"pfun6 t_tk m_pa od #1",
+		"pfuna t_tk m_qa od #1",           // the task's second result
+		"pfun1 m_qa m_qa id",
+		"pfcntrl m_qa t_d4b ic #1",
+		"pfun2+ m_qa m_d3b oc",
+		"pfun3 m_qa m_q od",
+		"pfunb t_d4 t_d4 ic #1",           // the end token, once per output
+		"pfunb t_d4 t_d4a oc #1",
+		"pfunb t_d4 t_d4b oc #1",
+	}));
+	EXPECT_EQ(r->lhs, "p\n");  // restored after the second output
+	EXPECT_EQ(r->trans, "pa");
+	EXPECT_EQ(tsk_start->ival1, 1);  // outputs built for tk
+}
+
+// Three outputs: the fork copies the end token three times; a task with one
+// output gets no second output and no fork, and reads d{e} without letter.
+TEST_F(DataNet, TaskCallWithThreeOutputsAndWithOne)
+{
+	task("tk", 2, 3);
+	task("one", 1, 1);
+	task_body(1, 4);
+	task_body(2, 6);
+	assign* r = add("p", "", "a", "b", "pa", 1, 1);
+	r->fn = "tk";
+	r->lhs2 = "q\n";
+	r = add("s", "", "a", "", "sa", 2, 1);
+	r->fn = "one";
+	create_data_net(a_start, 1, 0);
+	V got = shown();
+	V fork(got.begin() + 16, got.begin() + 20);
+	EXPECT_EQ(fork, (V{
+		"pfunb t_d4 t_d4 ic #1",
+		"pfunb t_d4 t_d4a oc #1",
+		"pfunb t_d4 t_d4b oc #1",
+		"pfunb t_d4 t_d4c oc #1",
+	}));
+	V one(got.begin() + 20, got.end());
+	EXPECT_EQ(one, (V{
+		"pfun1 m_sa m_sa id",
+		"pfcntrl m_sa t_d6 ic #2",
+		"pfun2+ m_sa m_d2 oc",
+		"pfun3 m_sa m_s od",
+		"pfun4 t_one m_a id V fn=one C2 #2",
+		"pfnlc t_one t_o ic #2",
+		"pfnlc t_one t_d ic #2",
+		"pfnlcd t_one t_d6 oc #2",
+		"pfnlco t_one t_o6 oc #2",
+		"pfun6 t_one m_sa od #2",
+	}));
+}
+
+// x = y + z in step 5, branch 1 of an if, fork 2: the adder's start place has
+// no path part, the done place is d5_2.  A constant first operand of a
+// function is a constant place.
+TEST_F(DataNet, UnitInAForkInsideAnIfAndAConstantOperand)
+{
+	assign* r = add("x", "+", "y", "z", "xa", 5, 1);
+	r->path = 1;
+	r->fork = 2;
+	add("w", "f", "3", "b", "wa", 6, 1);
+	create_data_net(a_start, 1, 0);
+	EXPECT_EQ(shown(), (V{
+		"pfun1 m_xa m_xa id",
+		"pfcntrl m_xa m_+c ic",
+		"pfun2+ m_xa m_d5_2 oc",
+		"pfun3 m_xa m_x od",
+		"pfun4 m_+ m_y id V fn=+ C5",
+		"pfun5 m_+ m_z id",
+		"pfnlc1 m_+ m_c5_2a ic I",
+		"pfnlc2 m_+ m_+c oc",
+		"pfun6 m_+ m_xa od",
+		"pfun1 m_wa m_wa id",
+		"pfcntrl m_wa m_fc ic",
+		"pfun2+ m_wa m_d6 oc",
+		"pfun3 m_wa m_w od",
+		"pfun4 m_f m_p1 id C ini=3 fn=f C6",
+		"pfun5 m_f m_b id",
+		"pfnlc1 m_f m_c6a ic I",
+		"pfnlc2 m_f m_fc oc",
+		"pfun6 m_f m_wa od",
+	}));
+}
+
+// The same function on two units: every unit name carries the unit digit.
+TEST_F(DataNet, UnitDigitWhenTheFunctionRunsOnTwoUnits)
+{
+	add("x", "+", "a", "b", "xa", 1, 2);
+	add("y", "+", "c", "d", "ya", 1, 1);
+	create_data_net(a_start, 1, 0);
+	EXPECT_EQ(elem("pfcntrl", "xa"), "pfcntrl m_xa m_+2c ic");
+	EXPECT_EQ(elem("pfun4", "+2"), "pfun4 m_+2 m_a id V fn=+ C1");
+	EXPECT_EQ(elem("pfnlc1", "+2"), "pfnlc1 m_+2 m_c1a ic I");
+	EXPECT_EQ(elem("pfnlc2", "+2"), "pfnlc2 m_+2 m_+2c oc");
+	EXPECT_EQ(elem("pfnlc1", "+1"), "pfnlc1 m_+1 m_c1b ic I");
+	EXPECT_EQ(elem("pfun6", "+1"), "pfun6 m_+1 m_ya od");
+}
+
+// A net that ends inside a loop: the operation in the last connection reports
+// to the bare done place d (d_1 in fork 1); one before it does not.
+TEST_F(DataNet, EndOfDesignRule)
+{
+	cmp(">=", "i", "n", "cmp", 1)->loop = 1;
+	assign* r = add("x", "+", "y", "z", "xa", 2, 1);
+	r->loop = 1;
+	r = add("u", "*", "y", "z", "ua", 3, 1);
+	r->loop = 1;
+	r->fork = 1;
+	create_data_net(a_start, 1, 0);
+	EXPECT_EQ(noend, 1);
+	EXPECT_EQ(elem("pfun2+", "xa"), "pfun2+ m_xa m_d2 oc");
+	EXPECT_EQ(elem("pfun2+", "ua"), "pfun2+ m_ua m_d_1 oc");
+}
+
+// A multi-writer target of a unit reports to {lhs}m and gets the merge.
+TEST_F(DataNet, UnitWritesAMultiWriterTarget)
+{
+	add("x", "+", "a", "b", "xa1", 1, 1);
+	add("x", "", "c", "", "xa2", 2);
+	create_data_net(a_start, 1, 0);
+	V got = shown();
+	ASSERT_GE(got.size(), 13u);
+	EXPECT_EQ(V(got.begin(), got.begin() + 4), (V{
+		"pfun1 m_xa1 m_xa1 id",
+		"pfcntrl m_xa1 m_+c ic",
+		"pfunlc m_xa1 m_xm oc",
+		"pfun3 m_xa1 m_xa od",
+	}));
+	EXPECT_EQ(V(got.begin() + 9, got.begin() + 13), (V{
+		"pfun7pv m_xa m_xa id",
+		"pfunlc m_xa m_xm ic",
+		"pfun8pv m_xa m_v1 oc",
+		"pfun9pv m_xa m_x od V",
+	}));
+}
