@@ -1,8 +1,11 @@
 #include "druv.h"
 
 #include "common/tstring.h"
+#include "engine/datanet/dtnetgen.h"
 #include "engine/dcnet/dcnetgen.h"
+#include "engine/lcnet/lcnetgen.h"
 #include "engine/output/draw1.h"
+#include "engine/output/output.h"
 #include "engine/reader/reader.h"
 #include "engine/schedule/schedreport.h"
 #include "engine/schedule/schedule.h"
@@ -103,15 +106,66 @@ int druv_main(int argc, const char* const* argv)
 	close_file(schd, "schd");
 
 	// 16. Build the three nets of every task and park them.
+	for (tasklist* t = tkla_start; t; t = t->next) {
+		// 16.1
+		taskno++;
+		tagt = "t_\n";
+		tagp = "t_\n";
+		// 16.2 The task's list becomes the current one; the main module's
+		//      is parked.
+		at_start = static_cast<assign*>(t->start);
+		at_last = static_cast<assign*>(t->last);
+		exch_a();
+		// 16.3 The task's local control net, global control net, data net.
+		create_lc_net(a_start, 0);
+		// [16.3 global control net of the task: create_dc_net(a_start, 0)]
+		// [16.3 data net of the task: create_data_net(a_start, 0, 0)]
+		// 16.4
+		restore_a();
+		assign_pat();
+		assign_dct();
+		assign_lct();
+		// [16.5 init_task: new place names "o" and "d" for the first two
+		//  elements of the task's global control net (dct_start)]
+		// 16.6 Park the three nets in the task net lists; empty the slots.
+		taskpa_store(&tklpa_start, &tklpa_last);
+		tklpa_last->taskno = taskno;
+		tklpa_last->start = pat_start;
+		tklpa_last->last = pat_last;
+		taskpa_store(&tkldc_start, &tkldc_last);
+		tkldc_last->taskno = taskno;
+		tkldc_last->start = dct_start;
+		tkldc_last->last = dct_last;
+		taskpa_store(&tkllc_start, &tkllc_last);
+		tkllc_last->taskno = taskno;
+		tkllc_last->start = lct_start;
+		tkllc_last->last = lct_last;
+		pat_start = pat_last = nullptr;
+		dct_start = dct_last = nullptr;
+		lct_start = lct_last = nullptr;
+	}
 
-	// 17-20. Build the three nets of the main module.
+	// 17. The main module's nets.
+	Ptask = 0;
+	tagt = "m_\n";
+	tagp = "m_\n";
+
+	// 18. The local control net (the pipelined build replaces it when
+	//     PIPEON is 2).
+	if (PIPEON != 2)
+		create_lc_net(a_start, 0);
 
 	// 19. The global control net (the pipelined build replaces it when
 	//     PIPEON is 2).
 	if (PIPEON != 2)
 		create_dc_net(a_start, 0);
 
+	// 20. The data net (the pipelined build replaces it when PIPEON is 2).
+	if (PIPEON != 2)
+		create_data_net(a_start, 1, 0);
+
 	// 21. Write the net files and outio.
+	generate_files(outio);
 	close_file(outio, "outio");
 
 	// 22. Write the drawing information: every task's, then the main
