@@ -119,7 +119,7 @@ int druv_main(int argc, const char* const* argv)
 		// 16.3 The task's local control net, global control net, data net.
 		create_lc_net(a_start, 0);
 		// [16.3 global control net of the task: create_dc_net(a_start, 0)]
-		// [16.3 data net of the task: create_data_net(a_start, 0, 0)]
+		create_data_net(a_start, 0, 0);
 		// 16.4
 		restore_a();
 		assign_pat();
