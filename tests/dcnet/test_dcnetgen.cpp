@@ -345,3 +345,116 @@ TEST_F(DcNet, ReorderingBringsTheForkOutputsTogether)
 	EXPECT_EQ(render(dc_start), want);
 	EXPECT_EQ(dc_last->place, "o5");
 }
+
+// An if/else whose then-branch (path 1) is one step and whose else-branch
+// (path 2) is two.  The then-branch's cell ("nl1") ends its branch
+// (pathend 1), so its o-output o3 takes the last step of the conditional
+// (totalpathend 4: the largest cnct among records whose level is at least
+// the largest level before them) and becomes o4; the else-branch cells keep
+// their path part; cell 4 of the else-branch also waits for d3 (step 3 holds
+// an operation).
+TEST_F(DcNet, BranchEndTakesTheConditionalsLastStep)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", "==", 2, 2, 0, 0, 0, 0, 0},
+	       {"x\n", "", 3, 3, 1, 1, 0, 0, 1},
+	       {"y\n", "", 3, 3, 2, 1, 0, 0, 1},
+	       {"y2\n", "", 4, 4, 2, 1, 0, 0, 1},
+	       {"z\n", "", 5, 5, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_o5 i 1", "m_dc1 m_d5 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_dc3_1 m_o2 i 3", "m_dc3_1 m_ca1 i 3", "m_dc3_1 m_c3_1 o 3", "m_dc3_1 m_o4 o 3",
+		"m_dc3_2 m_o2 i 3", "m_dc3_2 m_cb1 i 3", "m_dc3_2 m_c3_2 o 3", "m_dc3_2 m_o3_2 o 3",
+		"m_dc4_2 m_o3 i 4", "m_dc4_2 m_d3 i 4", "m_dc4_2 m_d3 i 4",
+		"m_dc4_2 m_c4_2 o 4", "m_dc4_2 m_o4_2 o 4",
+		"m_dc5 m_o4 i 5", "m_dc5 m_d4 i 5", "m_dc5 m_c5 o 5", "m_dc5 m_o5 o 5"}));
+	EXPECT_EQ(totalpathend, 4);
+}
+
+// The list predicates of the walk and the cells.
+TEST_F(DcNet, ListPredicates)
+{
+	EXPECT_EQ(checkmodulelength(nullptr), 0);
+	build({{"a\n", "", 2, 2, 0, 0, 0, 1, 0},
+	       {"cmp", "==", 3, 3, 0, 0, 0, 2, 0},
+	       {"b\n", "", 4, 4, 0, 2, 0, 0, 0},
+	       {"c\n", "", 3, 3, 0, 1, 0, 1, 0}});
+	assign* r1 = a_start;
+	assign* r2 = r1->next;
+	assign* r3 = r2->next;
+	assign* r4 = r3->next;
+	EXPECT_EQ(checkmodulelength(a_start), 0);          // steps 2 to 4
+	EXPECT_EQ(checkmodulelength(r2), 2);               // steps 3 and 4
+	EXPECT_EQ(checkmoduleend(a_start, 4), 4);
+	EXPECT_EQ(checkmoduleend(a_start, 3), 0);
+	EXPECT_EQ(searchinpnorm(a_start, r3), 1);           // c at step 3
+	EXPECT_EQ(searchinpnorm(a_start, r4), 1);           // a at step 2
+	EXPECT_EQ(searchinpnorm(r2, r4), 0);                // only the compare
+	EXPECT_EQ(checkforkend(r1), 1);                     // next is branch 2
+	EXPECT_EQ(checkforkend(r2), 0);                     // next is outside
+	EXPECT_EQ(checkforkend(r3), 0);                     // not in a fork
+	EXPECT_EQ(checkforkend(r4), 1);                     // last record
+	// Levels 0, 0, 2, 1: b (level 2) reaches the largest level so far; c
+	// (level 1) is below it.
+	EXPECT_EQ(checktotalpathend(a_start), 4);
+	EXPECT_EQ(checktotalpathend(r4), 3);
+}
+
+// The join list keeps one entry per name (prefix test, terminator space),
+// and an entry with a larger number than the head's changes places with it.
+TEST_F(DcNet, JoinList)
+{
+	checkaddjn_list("o4_1", 4);
+	checkaddjn_list("o4_1", 4);
+	checkaddjn_list("o6_2", 6);
+	ASSERT_NE(jn_start, nullptr);
+	EXPECT_EQ(jn_start->name, "o6_2");
+	EXPECT_EQ(jn_start->ival1, 6);
+	ASSERT_NE(jn_start->next, nullptr);
+	EXPECT_EQ(jn_start->next->name, "o4_1");
+	EXPECT_EQ(jn_start->next->next, nullptr);
+	checkaddjn_list("o6", 6);   // begins an entry's name: not added
+	EXPECT_EQ(jn_start->next->next, nullptr);
+
+	// An empty join list gives a join cell with only its two outputs, the
+	// first of them with step 0.
+	jn_start = jn_last = nullptr;
+	create_dummyjoin_cell(7, 7, "dm3", 1);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_ddc7 m_dd7 o 0", "m_ddc7 m_od7 o 0"}));
+}
+
+// A task's entry places: the first two elements become "o" and "d"; a net
+// of one element changes only that one.
+TEST_F(DcNet, TaskEntryPlaces)
+{
+	init_task(nullptr);
+	passigns* h = nullptr;
+	passigns* t = nullptr;
+	for (const char* p : {"o3", "d3", "c1"}) {
+		passign_store(&h, &t);
+		t->place = p;
+	}
+	init_task(h);
+	EXPECT_EQ(text_of(h->place, '\n'), "o");
+	EXPECT_EQ(text_of(h->next->place, '\n'), "d");
+	EXPECT_EQ(h->next->next->place, "c1");
+	passigns* one = nullptr;
+	passigns* onet = nullptr;
+	passign_store(&one, &onet);
+	one->place = "o2";
+	init_task(one);
+	EXPECT_EQ(text_of(one->place, '\n'), "o");
+}
+
+// Digits above 9 give the characters the arithmetic gives: path 10 is ':'.
+TEST_F(DcNet, PathAboveNine)
+{
+	build({{"a\n", "", 3, 3, 10, 1, 0, 0, 0}});
+	sameforknoprev = 0;
+	create_dc_cell_net(a_start, 3, 2, 2, 3, 0, 0, 0, 10, 0, "nl3", 0, 0, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc3_: m_o2 i 3", "m_dc3_: m_d2 i 3", "m_dc3_: m_c3_: o 3", "m_dc3_: m_o3_: o 3"}));
+}
