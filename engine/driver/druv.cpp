@@ -118,15 +118,16 @@ int druv_main(int argc, const char* const* argv)
 		exch_a();
 		// 16.3 The task's local control net, global control net, data net.
 		create_lc_net(a_start, 0);
-		// [16.3 global control net of the task: create_dc_net(a_start, 0)]
+		create_dc_net(a_start, 0);
 		create_data_net(a_start, 0, 0);
 		// 16.4
 		restore_a();
 		assign_pat();
 		assign_dct();
 		assign_lct();
-		// [16.5 init_task: new place names "o" and "d" for the first two
-		//  elements of the task's global control net (dct_start)]
+		// 16.5 The task's entry places: its first cell's inputs become "o"
+		//      and "d".
+		init_task(dct_start);
 		// 16.6 Park the three nets in the task net lists; empty the slots.
 		taskpa_store(&tklpa_start, &tklpa_last);
 		tklpa_last->taskno = taskno;
