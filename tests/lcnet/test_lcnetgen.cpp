@@ -349,6 +349,63 @@ TEST_F(LcNet, ElementNames)
 		"d5_1 d12 o", "c10_3 d o", "v3 v12 i", "d7_2 d7_2 i", "d7_2_1 d0_1 o"}));
 }
 
+// test_mux_samefnrg compares targets and fn texts exactly up to their
+// newline and counts r's own record: a target 'xy' is not x's.
+TEST_F(LcNet, SharedRegisterTestComparesWholeTexts)
+{
+	build({{"x\n", "+\n", "xa", 1},
+	       {"xy\n", "+\n", "xya", 2},
+	       {"x\n", "+\n", "xa", 3, 2},   // another adder
+	       {"y\n", "+\n", "ya", 4},
+	       {"y\n", "+\n", "ya", 5},
+	       {"z\n", "", "za1", 6},
+	       {"z\n", "", "za2", 7}});
+	auto at = [](int i) {
+		assign* r = a_start;
+		while (i-- > 0)
+			r = r->next;
+		return r;
+	};
+	EXPECT_EQ(test_mux_samefnrg(at(0)), 0);  // x on adder 1 once
+	EXPECT_EQ(test_mux_samefnrg(at(1)), 0);
+	EXPECT_EQ(test_mux_samefnrg(at(3)), 1);  // y twice on adder 1
+	EXPECT_EQ(test_mux_samefnrg(at(4)), 1);
+	EXPECT_EQ(test_mux_samefnrg(at(5)), 0);  // copies have no fn
+}
+
+// chktsklhs counts the targets equal to the second output and the second
+// outputs equal to it (exactly); from 2 on it registers the name.  A call
+// without a second output registers nothing.
+TEST_F(LcNet, SecondOutputCount)
+{
+	build({{"p\n", "tk", "pa", 1, 1, 0, 0, 0, 0, 0, "q\n"},
+	       {"qq\n", "", "qqa", 2},
+	       {"r\n", "tk", "ra", 3, 1, 0, 0, 0, 0, 0, "q\n"},
+	       {"s\n", "tk", "sa", 4}});
+	EXPECT_EQ(chktsklhs(a_start), 2);
+	ASSERT_NE(lhs_start, nullptr);
+	EXPECT_EQ(lhs_start->name, "q\n");
+	EXPECT_EQ(lhs_start->ival1, 1);
+	EXPECT_EQ(chktsklhs(a_last), 0);
+	EXPECT_EQ(lhs_start->next, nullptr);
+}
+
+TEST_F(LcNet, SecondOutputWrittenOnceIsNotRegistered)
+{
+	build({{"p\n", "tk", "pa", 1, 1, 0, 0, 0, 0, 0, "q\n"}, {"qq\n", "", "qqa", 2}});
+	EXPECT_EQ(chktsklhs(a_start), 1);
+	EXPECT_EQ(lhs_start, nullptr);
+}
+
+// A comparison that ends the list has no record after it: it is taken as a
+// loop condition, and nothing reads past the list.
+TEST_F(LcNet, ComparisonAtTheEndOfTheList)
+{
+	build({{"x\n", "", "xa", 1}, {"cmp", ">=", "cmp", 2, 0, 0, 0, 1, 0, 1}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o"}));
+}
+
 // The worked example with a second writer of d and a task call at step 2,
 // written to outlc: every name padded to 13 - W (W = name + tag, + 1 for
 // the task number of "t_" places), then "i"/"o", "c", blank mark, blank
