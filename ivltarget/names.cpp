@@ -1,0 +1,96 @@
+// Dump lines, refusal messages and the name rules of the engine.
+#include "dump.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+void put_line(dump& d, const std::string& text)
+{
+	d.text += text;
+	d.text += '\n';
+}
+
+void refuse(dump& d, const char* file, unsigned line, const std::string& message)
+{
+	std::fprintf(stderr, "%s:%u: error: %s\n", file ? file : "?", line, message.c_str());
+	d.errors++;
+}
+
+void refuse_stmt(dump& d, ivl_statement_t s, const std::string& message)
+{
+	refuse(d, ivl_stmt_file(s), ivl_stmt_lineno(s), message);
+}
+
+void refuse_expr(dump& d, ivl_expr_t e, const std::string& message)
+{
+	refuse(d, ivl_expr_file(e), ivl_expr_lineno(e), message);
+}
+
+bool plain_name(const char* name)
+{
+	if (!name || !(std::isalpha((unsigned char)name[0]) || name[0] == '_'))
+		return false;
+	for (const char* p = name; *p; p++)
+		if (!(std::isalnum((unsigned char)*p) || *p == '_' || *p == '$'))
+			return false;
+	return true;
+}
+
+ivl_scope_t task_named_in(const dump& d, const std::string& text, ivl_scope_t except)
+{
+	for (ivl_scope_t t : d.tasks)
+		if (t != except && text.find(ivl_scope_basename(t)) != std::string::npos)
+			return t;
+	return nullptr;
+}
+
+// The scope a variable of the body being written may come from: the module,
+// or the task whose body is written.
+static bool reachable(const dump& d, ivl_signal_t sig)
+{
+	ivl_scope_t s = ivl_signal_scope(sig);
+	return s == d.mod || (d.in_task && s == d.body);
+}
+
+bool checked_variable(dump& d, ivl_signal_t sig, const char* file, unsigned line)
+{
+	const char* name = ivl_signal_basename(sig);
+	std::string key = std::string("var ") + ivl_scope_name(ivl_signal_scope(sig)) + "." + name;
+	if (d.refused.count(key))
+		return false;
+	std::string why;
+	if (!reachable(d, sig))
+		why = std::string("variable '") + name + "' of " + ivl_scope_name(ivl_signal_scope(sig)) +
+		      " is not supported: use variables of the module" +
+		      (d.in_task ? " or of the task" : "");
+	else if (!plain_name(name))
+		why = std::string("variable name '") + name + "' is not supported: use a plain identifier";
+	else if (std::strncmp(name, "cmp", 3) == 0)
+		why = std::string("variable name '") + name +
+		      "' begins with \"cmp\", which druv reads as a comparison";
+	else if (ivl_signal_data_type(sig) == IVL_VT_REAL)
+		why = std::string("real variable '") + name + "' is not supported";
+	else if (ivl_signal_packed_dimensions(sig) > 1 || ivl_signal_dimensions(sig) > 1)
+		why = std::string("variable '") + name + "' has more than one dimension, which is not supported";
+	if (why.empty())
+		return true;
+	d.refused.insert(key);
+	refuse(d, file, line, why);
+	return false;
+}
+
+bool checked_target(dump& d, ivl_signal_t sig, const char* file, unsigned line)
+{
+	if (!checked_variable(d, sig, file, line))
+		return false;
+	const char* name = ivl_signal_basename(sig);
+	ivl_scope_t t = task_named_in(d, name, nullptr);
+	if (!t)
+		return true;
+	std::string key = std::string("target ") + ivl_scope_name(ivl_signal_scope(sig)) + "." + name;
+	if (d.refused.insert(key).second)
+		refuse(d, file, line, std::string("variable name '") + name + "' contains the name of task '" +
+		       ivl_scope_basename(t) + "', so druv would read its assignments as calls of that task");
+	return false;
+}
