@@ -1,0 +1,62 @@
+// outdn of small design dumps, byte for byte, through the druv program.  Each
+// fixture folder holds the dump dat and the expected data net files, worked
+// by hand: the reader's records, the schedule, the transition names, the
+// recipe rows of every element in walk order, then the column rules of the
+// net file (every cell 13 wide, unit names "add"/"sub" with 11 - W spaces).
+#include "tests/support/workdir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct netcase {
+	const char* folder;
+	std::vector<std::string> args;
+	std::vector<const char*> files;
+	const char* what;
+};
+
+const netcase cases[] = {
+	{"copies", {}, {"outdn"},
+	 "constants p1, p2 in build order; w = a[3] reads a3; x with two writers: "
+	 "xa1 and xa2 report to xm, one merge xa -> v1, x; split step 1: done "
+	 "places d1b, d1c carry the slot letter"},
+	{"compare", {}, {"outdn"},
+	 "an if comparison sharing step 1 with k = 3: start place c1b, outcome "
+	 "places ca1/cb1, its constant 0 is p2; branches read c2_1a and c2_2a"},
+	{"shared_adders", {"-add", "2"}, {"outdn"},
+	 "two adders each shared by two additions: unit names +1, +2, +m21; "
+	 "adder 1 always adds a: pass transitions +m11, +m12 instead of a "
+	 "multiplexer; the output port s is marked O"},
+	{"shared_task", {}, {"outdn", "outdn1"},
+	 "task tk with two outputs called twice on its shared unit: unit built "
+	 "once, second result and end-token fork once, second outputs qa and va "
+	 "(one writer each: no writer digit); the task's own net in outdn1"},
+	{"loop_end", {}, {"outdn"},
+	 "a design that ends inside its loop: the addition in the last "
+	 "connection reports to the bare done place d"},
+};
+
+TEST(DataNetFiles, OutdnByteForByte)
+{
+	for (const netcase& c : cases) {
+		SCOPED_TRACE(c.folder);
+		SCOPED_TRACE(c.what);
+		std::string dir = std::string(FIXTURES_DIR) + "/" + c.folder;
+		workdir w;
+		w.write("dat", read_file(dir + "/dat"));
+		std::vector<std::string> args{"dat"};
+		args.insert(args.end(), c.args.begin(), c.args.end());
+		run_result r = w.druv(args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		for (const char* f : c.files) {
+			ASSERT_TRUE(w.exists(f)) << f;
+			EXPECT_EQ(w.read(f), read_file(dir + "/" + f)) << f;
+		}
+	}
+}
+
+} // namespace
