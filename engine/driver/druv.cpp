@@ -160,6 +160,7 @@ int druv_main(int argc, const char* const* argv)
 	//     PIPEON is 2).
 	if (PIPEON != 2)
 		create_dc_net(a_start, 0);
+	test_a(a_start, "main");
 
 	// 20. The data net (the pipelined build replaces it when PIPEON is 2).
 	if (PIPEON != 2)
