@@ -89,6 +89,20 @@ TEST(LcNetFiles, TaskAndCall)
 	EXPECT_FALSE(w.exists("outlc2"));
 }
 
+// Two tasks, each with one operation at step 1: their nets go to outlc1
+// and outlc2 with their numbers.  The main module calls the second task
+// as its only operation: the task-start arc 't2_d' takes slot a.
+TEST(LcNetFiles, TwoTasksNumberedInOrder)
+{
+	workdir w;
+	run_result r = run(w, "twotasks.dat");
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(w.read("outlc1"), outlc({{"t1_c1", "t1_c1", "i"}, {"t1_c1", "t1_c1a", "o"}}));
+	EXPECT_EQ(w.read("outlc2"), outlc({{"t2_c1", "t2_c1", "i"}, {"t2_c1", "t2_c1a", "o"}}));
+	EXPECT_EQ(w.read("outlc"), outlc({{"m_c1", "m_c1", "i"}, {"m_c1", "t2_d", "o"}}));
+	EXPECT_FALSE(w.exists("outlc3"));
+}
+
 // if (a >= b) x = a; else x = b; y = x.  The comparison is alone at step 1
 // (no element); the branches at step 2 on paths 1 and 2 each end before the
 // last step 3, so their done transitions go to d3; the joins of comparison
