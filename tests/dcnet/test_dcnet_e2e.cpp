@@ -180,6 +180,35 @@ TEST_F(DcNetRun, TaskCall)
 		dr_line("t2_dc3", 3, 1, 2, 2)}));
 }
 
+// gcd: x = a and z = b at step 1; the loop condition at step 2; inside the
+// loop the if's condition at step 3 and its two branches (x = x - z on path
+// 1, z = z - x on path 2) at step 4; y = x after the loop at step 5 (its
+// step is 3, one after the loop's entry).  Comparison numbers: 1 for the
+// loop, 2 inside the if, 1 again after the loop.
+// The if's comparison is the loop's first body step ("lp2": ca1); each
+// branch is the loop's last step and its path differs from the record
+// before it ("lpp1": ca2 and cb2, o-output back to o1: the branch's end
+// place stays o1 since 4 is above its digit); the step after the loop
+// ("oll", loop of three steps: no dummy cell) waits for o2 and cb1.
+TEST_F(DcNetRun, GcdLoopWithIfElse)
+{
+	run("gcd.dat");
+	EXPECT_EQ(w.read("outdc"), outdc({
+		cell("1", "5", "5", "1"), cell("2", "1", "1", "2"),
+		dc_line("m_dc3", "m_o2", 'i'), dc_line("m_dc3", "m_ca1", 'i'),
+		dc_line("m_dc3", "m_c3", 'o'), dc_line("m_dc3", "m_o3", 'o'),
+		dc_line("m_dc4_1", "m_o3", 'i'), dc_line("m_dc4_1", "m_ca2", 'i'),
+		dc_line("m_dc4_1", "m_c4_1", 'o'), dc_line("m_dc4_1", "m_o1", 'o'),
+		dc_line("m_dc4_2", "m_o3", 'i'), dc_line("m_dc4_2", "m_cb2", 'i'),
+		dc_line("m_dc4_2", "m_c4_2", 'o'), dc_line("m_dc4_2", "m_o1", 'o'),
+		dc_line("m_dc5", "m_o2", 'i'), dc_line("m_dc5", "m_cb1", 'i'),
+		dc_line("m_dc5", "m_c5", 'o'), dc_line("m_dc5", "m_o5", 'o')}));
+	EXPECT_EQ(w.read("dr"), dr({
+		dr_line("m_dc1", 1, 1, 2, 2), dr_line("m_dc2", 2, 1, 2, 2),
+		dr_line("m_dc3", 3, 2, 2, 2), dr_line("m_dc4_1", 4, 2, 2, 2),
+		dr_line("m_dc4_2", 4, 2, 2, 2), dr_line("m_dc5", 3, 2, 2, 2)}));
+}
+
 // A dr that cannot be created (a directory of that name is in the way):
 // druv says so on standard error, naming dr, and exits non-zero.
 TEST_F(DcNetRun, DrThatCannotBeCreated)
