@@ -10,6 +10,7 @@
 #include "engine/reader/reader.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -168,7 +169,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	pathend = 0;
 	int X = r->path != 0 ? searchinpnorm(a_start, r) : 0;
 	int M = r->path > 0 ? r->path : 0;
-	const char* label = nullptr;
+	std::string label;
 
 	if (r->cnct == loopend) {
 		label = "oll";
@@ -238,11 +239,10 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		                   label, 0, T, k);
 	}
 
-	std::string l = label;
-	if (l == "pl3" || l == "nl3" || l == "pp3" || l == "lp3")
+	if (label == "pl3" || label == "nl3" || label == "pp3" || label == "lp3")
 		pipefirst = pipestart = 0;
 
-	if (l == "nl1" || l == "nl2" || l == "pl3" || l == "nl3") {
+	if (label == "nl1" || label == "nl2" || label == "pl3" || label == "nl3") {
 		if (PIPEON == 2 && k != 0 && checkmoduleend(p_start, c)) {
 			// The stage exit cell "dcp" (N = c + 1, inputs of step c,
 			// o-output c + 1) is built here by the pipeline cells.
