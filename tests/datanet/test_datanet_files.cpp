@@ -35,6 +35,10 @@ const netcase cases[] = {
 	 "task tk with two outputs called twice on its shared unit: unit built "
 	 "once, second result and end-token fork once, second outputs qa and va "
 	 "(one writer each: no writer digit); the task's own net in outdn1"},
+	{"task_outputs", {}, {"outdn", "outdn1"},
+	 "task tr with three outputs on a unit of its own: first output reads "
+	 "the end copy d1a and reports to d1a, the second result qa, its "
+	 "transition reads d1b, the fork copies d1 three times; then w = p"},
 	{"loop_end", {}, {"outdn"},
 	 "a design that ends inside its loop: the addition in the last "
 	 "connection reports to the bare done place d"},
