@@ -114,8 +114,12 @@ void comp_cb(Fl_Widget*, void*)
 	io.err_append = "results";
 	run_program(compile_command(source_path()), io);
 	show_file("./results");
+	// Only a dump the compiler just wrote may become dat; after a failed
+	// compile there is no dat, so the engine cannot run an old design.
 	if (file_exists("a.out"))
 		copy_file("a.out", "dat");
+	else
+		remove_file("dat");
 	bool ok = file_empty_or_missing("results");
 	write_text("results1", ok ? "Compilation successful !\n" : "", false);
 	if (ok) {
