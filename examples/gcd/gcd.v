@@ -1,0 +1,20 @@
+// Greatest common divisor by repeated subtraction: a while loop around an
+// if/else.
+module gcd(a, b, y);
+	input [7:0] a, b;
+	output [7:0] y;
+	reg [7:0] y;
+	reg [7:0] x, z;
+
+	always @(a or b) begin
+		x = a;
+		z = b;
+		while (x != z) begin
+			if (x >= z)
+				x = x - z;
+			else
+				z = z - x;
+		end
+		y = x;
+	end
+endmodule

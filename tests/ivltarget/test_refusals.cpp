@@ -1,0 +1,122 @@
+// What the engine cannot read as the source means is refused: a message in
+// the compiler's usual form (file:line: error: ...) on standard error, a
+// non-zero exit, and no output file (a stale one is removed).
+#include "ivltest.h"
+
+namespace {
+
+struct refusal {
+	const char* title;
+	const char* source;
+	const char* message; // the whole message line, "d.v:<line>: error: ..."
+};
+
+// The module frame of most cases: ports a, b (inputs) and y (output), a
+// spare register x; the body starts on line 6.
+#define FRAME(decls, body)                                  \
+	"module m(a, b, y);\n"                              \
+	"\tinput [7:0] a, b;\n"                             \
+	"\toutput [7:0] y;\n"                               \
+	"\treg [7:0] y, x;\n" decls                         \
+	"\talways @(a or b) begin\n" body "\tend\n"         \
+	"endmodule\n"
+
+const refusal cases[] = {
+	// Outside the subset.
+	{"non-blocking assignment", FRAME("", "\t\ty <= a;\n"),
+	 "d.v:6: error: a non-blocking assignment (<=) is not supported: use a blocking assignment (=)"},
+	{"division", FRAME("", "\t\ty = a / b;\n"),
+	 "d.v:6: error: operator '/' is not supported (only +, - and * and function calls)"},
+	{"two operations in one assignment", FRAME("", "\t\tx = a;\n\t\ty = a + b * x;\n"),
+	 "d.v:7: error: only one operation per assignment is supported: assign the inner result to a variable first"},
+	{"delay inside the body", FRAME("", "\t\t#1 y = a;\n"),
+	 "d.v:6: error: a delay inside the body is not supported"},
+	{"event control inside the body", FRAME("", "\t\t@(b) y = a;\n"),
+	 "d.v:6: error: an event control inside the body is not supported"},
+	{"system task", FRAME("", "\t\t$display(\"%d\", a);\n"),
+	 "d.v:6: error: system task $display is not supported in the design module"},
+	{"condition that is no comparison", FRAME("", "\t\tif (a > 1 && b > 1) y = b;\n"),
+	 "d.v:6: error: condition must be one comparison (>=, ==, !=, <, >, <=) of two operands"},
+	{"select with a variable bound", FRAME("\tinteger i;\n", "\t\ty = a[i];\n"),
+	 "d.v:7: error: select of 'a' must have constant bounds"},
+	{"two processes",
+	 "module m(a, y);\n\tinput [7:0] a;\n\toutput [7:0] y;\n\treg [7:0] y;\n"
+	 "\talways @(a) y = a;\n\talways @(a) y = a;\nendmodule\n",
+	 "d.v:6: error: more than one always or initial process is not supported (initial values of declarations count as one)"},
+	{"continuous assignment",
+	 "module m(a, y);\n\tinput [7:0] a;\n\toutput [7:0] y;\n\twire [7:0] w;\n\treg [7:0] y;\n"
+	 "\tassign w = a + 1;\n\talways @(a) y = a;\nendmodule\n",
+	 "d.v:6: error: continuous assignments are not supported: assign in the process"},
+	{"a module instance (a testbench compiled with the target)",
+	 "module m(a, y);\n\tinput [7:0] a;\n\toutput [7:0] y;\n\treg [7:0] y;\n\talways @(a) y = a;\nendmodule\n"
+	 "module tb;\n\treg [7:0] a;\n\twire [7:0] y;\n\tm dut(a, y);\n\tinitial a = 1;\nendmodule\n",
+	 "d.v:10: error: module instance 'dut' is not supported: compile the one design module on its own"},
+
+	// Names the engine would misread.
+	{"a variable beginning with cmp", FRAME("\treg [7:0] cmpx;\n", "\t\tcmpx = a;\n"),
+	 "d.v:7: error: variable name 'cmpx' begins with \"cmp\", which druv reads as a comparison"},
+	{"an operand beginning with cmp",
+	 "module m(cmpin, y);\n\tinput [7:0] cmpin;\n\toutput [7:0] y;\n\treg [7:0] y;\n"
+	 "\talways @(cmpin) y = cmpin + 1;\nendmodule\n",
+	 "d.v:5: error: variable name 'cmpin' begins with \"cmp\", which druv reads as a comparison"},
+	{"a variable whose name contains a task's name",
+	 FRAME("\treg [7:0] old;\n\ttask ld;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n",
+	       "\t\tld(x);\n\t\told = a;\n"),
+	 "d.v:12: error: variable name 'old' contains the name of task 'ld', so druv would read its assignments as calls of that task"},
+	{"a task whose name contains another task's name",
+	 FRAME("\ttask ld;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n"
+	       "\ttask ldx;\n\t\toutput [7:0] o;\n\t\to = 2;\n\tendtask\n",
+	       "\t\tld(x);\n"),
+	 "d.v:9: error: task name 'ldx' contains the name of task 'ld', so druv would mistake calls of one for the other"},
+	{"a function whose name contains a task's name",
+	 FRAME("\ttask ld;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n"
+	       "\tfunction [7:0] ldf;\n\t\tinput [7:0] v;\n\t\tldf = v;\n\tendfunction\n",
+	       "\t\tld(x);\n\t\ty = ldf(a);\n"),
+	 "d.v:15: error: function name 'ldf' contains the name of task 'ld', so druv would read its calls as calls of that task"},
+	{"a task without ports",
+	 FRAME("\ttask go;\n\t\tx = 1;\n\tendtask\n", "\t\tgo;\n"),
+	 "d.v:5: error: task 'go' has no ports: druv recognises a call only by the task's inputs and outputs"},
+	{"a one-operand operation inside a task",
+	 FRAME("\ttask neg;\n\t\tinput [7:0] i;\n\t\toutput [7:0] o;\n\t\to = -i;\n\tendtask\n", "\t\tneg(a, x);\n"),
+	 "d.v:8: error: a one-operand operation inside a task is not supported: druv reads two operands there"},
+	{"a one-argument function call inside a task",
+	 FRAME("\tfunction [7:0] f;\n\t\tinput [7:0] v;\n\t\tf = v;\n\tendfunction\n"
+	       "\ttask tk;\n\t\tinput [7:0] i;\n\t\toutput [7:0] o;\n\t\to = f(i);\n\tendtask\n",
+	       "\t\ttk(a, x);\n"),
+	 "d.v:12: error: a one-argument function call ('f') inside a task is not supported: druv reads two operands there"},
+	{"a task call inside a task",
+	 FRAME("\ttask inner;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n"
+	       "\ttask outer;\n\t\toutput [7:0] o;\n\t\tinner(o);\n\tendtask\n",
+	       "\t\touter(x);\n"),
+	 "d.v:11: error: a task call ('inner') inside a task is not supported"},
+};
+
+TEST(RefusalTest, EachGivesItsMessageAndNoOutput)
+{
+	for (const refusal& c : cases) {
+		SCOPED_TRACE(c.title);
+		workdir w;
+		w.write("dat", "stale dump\n");
+		run_result r = compile(w, "d.v", c.source);
+		EXPECT_NE(r.status, 0);
+		EXPECT_NE(r.err.find(std::string(c.message) + "\n"), std::string::npos) << r.err;
+		EXPECT_FALSE(w.exists("dat"));
+	}
+}
+
+// Several refusals in one design are all reported, each once.
+TEST(RefusalTest, ReportsEveryRefusalOnce)
+{
+	workdir w;
+	run_result r = compile(w, "d.v", FRAME("\treg [7:0] cmpx;\n",
+	                                       "\t\tcmpx = a;\n\t\tcmpx = b;\n\t\ty <= a;\n\t\ty = a / b;\n"));
+	EXPECT_NE(r.status, 0);
+	EXPECT_EQ(r.err,
+	          "d.v:7: error: variable name 'cmpx' begins with \"cmp\", which druv reads as a comparison\n"
+	          "d.v:9: error: a non-blocking assignment (<=) is not supported: use a blocking assignment (=)\n"
+	          "d.v:10: error: operator '/' is not supported (only +, - and * and function calls)\n"
+	          "error: Code generation had 3 error(s).\n");
+	EXPECT_FALSE(w.exists("dat"));
+}
+
+} // namespace
