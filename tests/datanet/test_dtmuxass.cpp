@@ -247,3 +247,26 @@ TEST_F(DataNet, SecondCallOfATaskOnItsSharedUnit)
 		"ptsk6fn m_va m_va od",
 	}));
 }
+
+// q also has another writer (q = c), so the second output's transition and
+// result place carry the writer number: qa1, as tskoutputs names them for
+// the task's second result.  (Without that number in tskoutsubnet the unit
+// would read a place qa0 that nothing writes.)
+TEST_F(DataNet, SharedTaskSecondOutputWithSeveralWriters)
+{
+	task("tk", 2, 2);
+	task_body(1, 4);
+	assign* r = add("p", "", "a", "b", "pa", 1, 1);
+	r->fn = "tk";
+	r->lhs2 = "q\n";
+	r->lhs2no = 1;
+	r = add("u", "", "c", "d", "ua", 3, 1);
+	r->fn = "tk";
+	r->lhs2 = "v\n";
+	add("q", "", "c", "", "qa2", 4);
+	create_data_net(a_start, 1, 0);
+	EXPECT_EQ(elem("ptsk4fn", "qa1"), "ptsk4fn m_qa1 m_qa1 id");
+	EXPECT_EQ(elem("ptsk5fn", "qa1"), "ptsk5fn m_qa1 t_d4b ic #1");
+	EXPECT_EQ(elem("ptsk6fn", "qa1"), "ptsk6fn m_qa1 m_qa od");
+	EXPECT_EQ(elem("pfuna", "tk"), "pfuna t_tk m_qa1 od #1");
+}

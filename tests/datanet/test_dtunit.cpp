@@ -162,3 +162,30 @@ TEST_F(DataNet, UnitWritesAMultiWriterTarget)
 		"pfun9pv m_xa m_x od V",
 	}));
 }
+
+// The second output q has two writers: its transition is qa1 (writer number
+// lhs2no), reports to qm and writes qa; the merge qa follows.
+TEST_F(DataNet, TaskSecondOutputWithSeveralWriters)
+{
+	task("tk", 2, 2);
+	task_body(1, 4);
+	assign* r = add("p", "", "a", "b", "pa", 3, 1);
+	r->fn = "tk";
+	r->lhs2 = "q\n";
+	r->lhs2no = 1;
+	add("q", "", "c", "", "qa2", 4);
+	create_data_net(a_start, 1, 0);
+	V got = shown();
+	ASSERT_GE(got.size(), 20u);
+	EXPECT_EQ(V(got.begin() + 11, got.begin() + 20), (V{
+		"pfuna t_tk m_qa1 od #1",
+		"pfun1 m_qa1 m_qa1 id",
+		"pfcntrl m_qa1 t_d4b ic #1",
+		"pfunlc m_qa1 m_qm oc",
+		"pfun3 m_qa1 m_qa od",
+		"pfun7pv m_qa m_qa id",
+		"pfunlc m_qa m_qm ic",
+		"pfun8pv m_qa m_v1 oc",
+		"pfun9pv m_qa m_q od V",
+	}));
+}
