@@ -1,16 +1,30 @@
 #!/bin/sh
-# Runs the synthesis flow on the bundled example, headless, in a scratch
-# directory below the build directory, and tells which files it wrote.
+# The whole flow on the bundled example, headless: compiles examples/gcd/gcd.v
+# into the design dump with druv-iverilog, runs druv on it in a scratch
+# directory below the build directory, prints the schedule report dat1 and
+# lists the net files written.
 set -eu
-build=${1:-build/release}
 top=$(cd "$(dirname "$0")/.." && pwd)
-out="$top/$build/example-run"
+build=${1:-build/release}
+case $build in
+/*) ;;
+*) build="$top/$build" ;;
+esac
+bin="$build/engine"
+out="$build/example-run"
 rm -rf "$out"
 mkdir -p "$out"
-cp "$top/examples/dumps/gcd.dat" "$out/dat"
 cd "$out"
-"$top/$build/engine/druv" dat >druv.log
-echo "druv dat: wrote in $out:"
-for f in $(ls | grep -v -e '^dat$' -e '^druv.log$'); do
-	printf '  %-8s %6s bytes\n' "$f" "$(wc -c <"$f")"
+
+echo "druv-iverilog -o dat examples/gcd/gcd.v"
+"$bin/druv-iverilog" -o dat "$top/examples/gcd/gcd.v"
+echo "druv dat"
+"$bin/druv" dat >druv.log
+echo
+cat dat1
+echo "net files written in $out:"
+for f in outdn* outdc* outlc*; do
+	if [ -f "$f" ]; then
+		printf '  %-8s %6s bytes\n' "$f" "$(wc -c <"$f")"
+	fi
 done
