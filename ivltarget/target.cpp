@@ -186,6 +186,22 @@ static int collect_process(ivl_process_t p, void* arg)
 	return 0;
 }
 
+// Where a process stands: an initial value of a declaration is placed at
+// the module line, its assignment at the declaration.
+static const char* process_file(ivl_process_t p)
+{
+	ivl_statement_t s = ivl_process_stmt(p);
+	return s && ivl_stmt_lineno(s) && ivl_statement_type(s) == IVL_ST_ASSIGN ? ivl_stmt_file(s)
+	                                                                          : ivl_process_file(p);
+}
+
+static unsigned process_line(ivl_process_t p)
+{
+	ivl_statement_t s = ivl_process_stmt(p);
+	return s && ivl_stmt_lineno(s) && ivl_statement_type(s) == IVL_ST_ASSIGN ? ivl_stmt_lineno(s)
+	                                                                          : ivl_process_lineno(p);
+}
+
 static void put_process(dump& d, ivl_design_t des)
 {
 	processes ps;
@@ -195,9 +211,13 @@ static void put_process(dump& d, ivl_design_t des)
 		       std::string("module '") + d.modname + "' has no always or initial process");
 		return;
 	}
-	for (size_t i = 1; i < ps.list.size(); i++)
-		refuse(d, ivl_process_file(ps.list[i]), ivl_process_lineno(ps.list[i]),
-		       "more than one always or initial process is not supported (initial values of declarations count as one)");
+	// Initial values of declarations are processes of their own: every
+	// process is named, so the user sees which ones there are.
+	if (ps.list.size() > 1)
+		for (ivl_process_t p : ps.list)
+			refuse(d, process_file(p), process_line(p),
+			       "the module has " + std::to_string(ps.list.size()) +
+			       " processes (always, initial, or initial values of declarations); only one is supported");
 	ivl_process_t p = ps.list[0];
 	if (ivl_process_type(p) != IVL_PR_ALWAYS && ivl_process_type(p) != IVL_PR_INITIAL) {
 		refuse(d, ivl_process_file(p), ivl_process_lineno(p), "only an always or an initial process is supported");

@@ -42,7 +42,21 @@ const refusal cases[] = {
 	{"two processes",
 	 "module m(a, y);\n\tinput [7:0] a;\n\toutput [7:0] y;\n\treg [7:0] y;\n"
 	 "\talways @(a) y = a;\n\talways @(a) y = a;\nendmodule\n",
-	 "d.v:6: error: more than one always or initial process is not supported (initial values of declarations count as one)"},
+	 "d.v:6: error: the module has 2 processes (always, initial, or initial values of declarations); only one is supported"},
+	{"an initial value of a declaration (a process of its own)",
+	 "module m(a, y);\n\tinput [7:0] a;\n\toutput [7:0] y;\n\treg [7:0] y;\n\treg [7:0] z = 0;\n"
+	 "\talways @(a) y = a;\nendmodule\n",
+	 "d.v:5: error: the module has 2 processes (always, initial, or initial values of declarations); only one is supported"},
+	{"a variable of a named block", FRAME("", "\t\tbegin : blk\n\t\t\treg [7:0] t;\n\t\t\tt = a;\n\t\tend\n"),
+	 "d.v:8: error: variable 't' of m.blk is not supported: use variables of the module"},
+	{"a part select as target", FRAME("", "\t\ty[7:4] = a;\n"),
+	 "d.v:6: error: a part select of 'y' as target is not supported (a bit select is)"},
+	{"casex", FRAME("", "\t\tcasex (a) 1: y = b; endcase\n"),
+	 "d.v:6: error: casex, casez and real case statements are not supported"},
+	{"repeat", FRAME("", "\t\trepeat (3) y = b;\n"),
+	 "d.v:6: error: repeat is not supported: use while or for"},
+	{"a concatenation", FRAME("", "\t\ty = {a[3:0], b[3:0]};\n"),
+	 "d.v:6: error: a concatenation is not supported (only +, - and * and function calls)"},
 	{"continuous assignment",
 	 "module m(a, y);\n\tinput [7:0] a;\n\toutput [7:0] y;\n\twire [7:0] w;\n\treg [7:0] y;\n"
 	 "\tassign w = a + 1;\n\talways @(a) y = a;\nendmodule\n",
