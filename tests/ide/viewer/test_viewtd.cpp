@@ -1,0 +1,226 @@
+// The "View" button of View Options: task choice, file choice, text view,
+// the diagram with its statistics, and the alert for a missing file.
+// GoogleTest before FLTK (support/ide_fixture.h says why).
+#include <gtest/gtest.h>
+
+#include "support/ide_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Multiline_Output.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Window.H>
+
+#include "ide/viewer/draw.h"
+#include "ide/viewer/inputd.h"
+#include "ide/viewer/viewtd.h"
+#include "viewer_support.h"
+
+namespace {
+
+// The environment's windows and globals (ide_fixture), with the View Text
+// window and buffer made at start-up, in a scratch working directory.
+class ViewCallback : public ide_fixture {
+protected:
+	void TearDown() override
+	{
+		delete window1;
+		window1 = nullptr;
+		for (Fl_Check_Button*& b : tchoice) {
+			delete b;
+			b = nullptr;
+		}
+		ide_fixture::TearDown();
+	}
+
+	// A task list of n names with their buttons; the buttons in set are on.
+	void tasks(int n, std::vector<int> set)
+	{
+		for (int i = 1; i <= n; i++) {
+			addliststore("task" + std::to_string(i), &tsk_start, &tsk_last);
+			tchoice[i] = new Fl_Check_Button(30, 10 + 23 * i, 70, 30);
+		}
+		for (int i : set)
+			tchoice[i]->value(1);
+	}
+
+	// Presses "View"; returns what it wrote on standard output.
+	std::string view()
+	{
+		testing::internal::CaptureStdout();
+		viewtd_cb(nullptr, nullptr);
+		return testing::internal::GetCapturedStdout();
+	}
+
+	std::string shown_text()
+	{
+		char* t = textbuf2->text();
+		std::string s = t;
+		free(t);
+		return s;
+	}
+};
+
+std::string ends(const std::string& s, size_t n)
+{
+	return s.size() < n ? s : s.substr(s.size() - n);
+}
+
+} // namespace
+
+// The task is the last set button among those of the task list, else the
+// main module (0).
+TEST_F(ViewCallback, TaskChoice)
+{
+	EXPECT_EQ(view_task(), 0);
+	tasks(3, {});
+	EXPECT_EQ(view_task(), 0);
+	tchoice[3]->value(1);
+	EXPECT_EQ(view_task(), 3);
+	tchoice[1]->value(1);
+	EXPECT_EQ(view_task(), 3);
+	tchoice[3]->value(0);
+	tchoice[2]->value(1);
+	EXPECT_EQ(view_task(), 2);
+	tchoice[2]->value(0);
+	tchoice[1]->value(0);
+	tchoice[4] = new Fl_Check_Button(30, 102, 70, 30); // no fourth task
+	tchoice[4]->value(1);
+	EXPECT_EQ(view_task(), 0);
+}
+
+// The net file: data before local before global; a task's file carries its
+// character; no net chosen gives no file.
+TEST_F(ViewCallback, FileChoice)
+{
+	struct file_case {
+		int k, data, local, global;
+		const char* name;
+	};
+	std::vector<file_case> cases = {
+		{0, 0, 1, 0, "./outlc"}, {3, 1, 0, 0, "./outdn3"}, {0, 0, 0, 1, "./outdc"},
+		{2, 0, 0, 1, "./outdc2"}, {2, 0, 1, 0, "./outlc2"}, {0, 1, 1, 1, "./outdn"},
+		{0, 0, 0, 0, ""},          {4, 0, 0, 0, ""}};
+	for (const file_case& c : cases) {
+		datav = c.data;
+		localv = c.local;
+		globalv = c.global;
+		EXPECT_EQ(view_file(c.k), c.name) << c.k << c.data << c.local << c.global;
+	}
+}
+
+// Text mode shows the View Text window with the chosen file; no chosen net
+// loads nothing; a missing file leaves the view empty without a message.
+TEST_F(ViewCallback, TextView)
+{
+	dir.write("outlc", "//local control net output\nlocal\n");
+	dir.write("outdn", "//data net output\nmain data\n");
+	dir.write("outdn3", "//data net output\ntask 3 data\n");
+	textv = 1;
+	localv = 1;
+	EXPECT_EQ(view(), "Entered\n");
+	EXPECT_TRUE(wtext->shown());
+	EXPECT_EQ(shown_text(), "//local control net output\nlocal\n");
+
+	tasks(3, {3});
+	localv = 0;
+	datav = 1;
+	EXPECT_EQ(view(), "Entered\n");
+	EXPECT_EQ(shown_text(), "//data net output\ntask 3 data\n");
+
+	datav = 0;
+	EXPECT_EQ(view(), "Entered\n");
+	EXPECT_EQ(shown_text(), "//data net output\ntask 3 data\n");
+
+	globalv = 1;
+	EXPECT_EQ(view(), "Entered\n");
+	EXPECT_EQ(shown_text(), "");
+	EXPECT_EQ(window1, nullptr);
+}
+
+// A diagram of the data net is not offered: only the trace line.
+TEST_F(ViewCallback, NoDiagramOfTheDataNet)
+{
+	dir.write("dr", read_file(FIXTURES_DIR "/small/dr"));
+	dir.write("outdc", read_file(FIXTURES_DIR "/small/outdc"));
+	textbuf2->text("untouched");
+	diagv = 1;
+	datav = 1;
+	EXPECT_EQ(view(), "Entered\n");
+	EXPECT_EQ(window1, nullptr);
+	EXPECT_EQ(shown_text(), "untouched");
+	EXPECT_FALSE(wtext->shown());
+}
+
+// The diagram of the global control net opens a new window with the cell
+// statistics in its output field (colour 49, fixed-width font, size 13).
+// The fixture: m_dc1, m_dc2, m_dc5 have 2 inputs (1-input cells), m_dc3 has
+// 3 (2-input cell), m_ddc4 has 3 inputs and 4 outputs (fork and dummy).
+TEST_F(ViewCallback, DiagramWithStatistics)
+{
+	dir.write("dr", read_file(FIXTURES_DIR "/small/dr"));
+	dir.write("outdc", read_file(FIXTURES_DIR "/small/outdc"));
+	diagv = 1;
+	globalv = 1;
+	std::string out = view();
+	ASSERT_NE(window1, nullptr);
+	EXPECT_TRUE(window1->shown());
+	EXPECT_EQ(ends(out, 8), "Entered\n");
+	EXPECT_NE(out.find("m_ddc4 1 3 4\n"), std::string::npos);
+	Fl_Multiline_Output* field = nullptr;
+	for (int i = 0; i < window1->children(); i++)
+		if (auto* o = dynamic_cast<Fl_Multiline_Output*>(window1->child(i)))
+			field = o;
+	ASSERT_NE(field, nullptr);
+	EXPECT_STREQ(field->value(),
+	             " Total Rodov cells (5) :-\n"
+	             "      1 fork cell\n"
+	             "      3 1-input cells\n"
+	             "      1 2-input cell\n"
+	             "      1 dummy cell\n");
+	EXPECT_EQ(field->color(), 49u);
+	EXPECT_EQ(field->textfont(), 4);
+	EXPECT_EQ(field->textsize(), 13);
+
+	// the third task's diagram reads dr3 and outdc3
+	dir.write("dr3", "//dc draw\ntrans step nocells noinputs nooutputs\nt3_dc1 1 1 2 1\n");
+	dir.write("outdc3", "//global control net output\ntrans place i/o d/c G/L ini\n"
+	                   "t3_dc1 t3_o1 i c G\n");
+	tasks(3, {3});
+	Fl_Window* first = window1;
+	out = view();
+	ASSERT_NE(window1, nullptr);
+	EXPECT_NE(window1, first);
+	EXPECT_TRUE(first->shown());
+	EXPECT_EQ(dr_start->name, "t3_dc1");
+	delete first;
+}
+
+// A missing dr or outdc does not end the environment: an alert names the
+// file and no window opens.
+TEST_F(ViewCallback, MissingFileAlerts)
+{
+	diagv = 1;
+	globalv = 1;
+	testing::internal::CaptureStderr();
+	std::string out = view();
+	std::string err = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(window1, nullptr);
+	EXPECT_EQ(ends(out, 8), "Entered\n");
+	EXPECT_EQ(err, "cannot open file ./dr\n");
+	EXPECT_EQ(script.alerts, std::vector<std::string>{"cannot open file ./dr"});
+	EXPECT_EQ(script.ended, -1);
+
+	dir.write("dr", read_file(FIXTURES_DIR "/small/dr"));
+	testing::internal::CaptureStderr();
+	view();
+	err = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(window1, nullptr);
+	EXPECT_EQ(err, "cannot open file ./outdc\n");
+	std::vector<std::string> want = {"cannot open file ./dr", "cannot open file ./outdc"};
+	EXPECT_EQ(script.alerts, want);
+	EXPECT_EQ(script.ended, -1);
+}
