@@ -44,19 +44,24 @@ std::string source_path()
 	return "./" + pname + "/" + filename;
 }
 
-std::string engine_program()
+std::string tool_program(const std::string& name)
 {
-	if (access("./druv", X_OK) == 0)
-		return "./druv";
+	if (access(("./" + name).c_str(), X_OK) == 0)
+		return "./" + name;
 	char self[PATH_MAX];
 	ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
 	if (n > 0) {
 		std::string dir(self, static_cast<size_t>(n));
 		dir.erase(dir.rfind('/') + 1);
-		if (access((dir + "druv").c_str(), X_OK) == 0)
-			return dir + "druv";
+		if (access((dir + name).c_str(), X_OK) == 0)
+			return dir + name;
 	}
-	return "druv";
+	return name;
+}
+
+std::string engine_program()
+{
+	return tool_program("druv");
 }
 
 std::vector<std::string> engine_command()
@@ -83,11 +88,9 @@ std::vector<std::string> engine_command()
 	return cmd;
 }
 
-// TODO(dump target): switch to the dump target's command once ivltarget/
-// documents it; "-tstub" writes another format than the reader expects.
 std::vector<std::string> compile_command(const std::string& source)
 {
-	return {"iverilog", "-tstub", "-o", "a.out", source};
+	return {tool_program("druv-iverilog"), source};
 }
 
 std::vector<std::string> simulate_command(const std::string& source)

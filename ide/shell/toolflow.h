@@ -14,8 +14,11 @@ class Fl_Widget;
 // with '.' or '/', otherwise "./" + pname + "/" + filename.
 std::string source_path();
 
-// The engine program: "./druv" when the working directory has one, else
-// the druv installed beside this program, else "druv" from PATH.
+// A tool of the system: "./" + name when the working directory has one,
+// else the one installed beside this program, else name (from PATH).
+std::string tool_program(const std::string& name);
+
+// The engine program, tool_program("druv").
 std::string engine_program();
 
 // The engine command of Schedule and Synthesise: the engine, "dat", then
@@ -23,7 +26,8 @@ std::string engine_program();
 // 1, "-P" and the bare name of every checked function, one argument each.
 std::vector<std::string> engine_command();
 
-// The compiler command that writes the design dump a.out for source.
+// The compiler command that writes the design dump a.out for source:
+// druv-iverilog, iverilog with our dump target (tool_program).
 std::vector<std::string> compile_command(const std::string& source);
 // The compiler command that builds the simulation a.out for source.
 std::vector<std::string> simulate_command(const std::string& source);

@@ -27,6 +27,8 @@ protected:
 };
 
 const char* const clean_tb = "module tb_top;\n  initial $display(\"sim ok\");\nendmodule\n";
+const char* const design = "module m(a, y);\n  input [3:0] a;\n  output [3:0] y;\n  reg [3:0] y;\n"
+                           "  always @(a) y = a + 1;\nendmodule\n";
 
 TEST_F(toolflow, source_path_keeps_dotted_and_absolute_names_and_puts_the_project_before_bare_ones)
 {
@@ -182,8 +184,11 @@ TEST_F(toolflow, a_file_name_with_blanks_quotes_and_semicolon_is_one_argument)
 	filename = name;
 	sim_cb(nullptr, nullptr);
 	EXPECT_EQ(pane(), "//Simulation results\nsim ok\n");
+	use_compiler();
+	dir.write("tb_p/" + name, design);
 	comp_cb(nullptr, nullptr);
 	EXPECT_EQ(pane(), "Compilation successful !\n");
+	EXPECT_EQ(dir.read("dat").substr(0, 10), "#module m\n");
 	EXPECT_FALSE(dir.exists("hacked"));
 	EXPECT_FALSE(dir.exists("hacked2"));
 	EXPECT_FALSE(dir.exists("hacked3"));
@@ -193,7 +198,8 @@ TEST_F(toolflow, a_file_name_with_blanks_quotes_and_semicolon_is_one_argument)
 
 TEST_F(toolflow, compile_of_a_clean_source_replaces_dat_and_resets_the_settings)
 {
-	dir.write("m.v", "module m; reg [3:0] a; initial a = 1; endmodule\n");
+	use_compiler();
+	dir.write("m.v", design);
 	dir.write("tasks", "t\n");
 	dir.write("dat", "old design\n");
 	filename = "./m.v";
@@ -207,7 +213,7 @@ TEST_F(toolflow, compile_of_a_clean_source_replaces_dat_and_resets_the_settings)
 	EXPECT_EQ(pane(), "Compilation successful !\n");
 	ASSERT_TRUE(dir.exists("a.out"));
 	EXPECT_EQ(dir.read("dat"), dir.read("a.out"));
-	EXPECT_NE(dir.read("dat"), "old design\n");
+	EXPECT_EQ(dir.read("dat").substr(0, 10), "#module m\n") << "the design dump";
 	for (const char* gone : {"tasks", "results", "results1"})
 		EXPECT_FALSE(dir.exists(gone)) << gone;
 	EXPECT_EQ(NOADD, 1);
@@ -221,6 +227,7 @@ TEST_F(toolflow, compile_of_a_clean_source_replaces_dat_and_resets_the_settings)
 
 TEST_F(toolflow, failed_compile_shows_the_messages_and_leaves_no_dat)
 {
+	use_compiler();
 	dir.write("bad.v", "module bad; initial begin a = ; end endmodule\n");
 	dir.write("a.out", "simulation build\n");
 	dir.write("dat", "old design\n");
@@ -231,4 +238,34 @@ TEST_F(toolflow, failed_compile_shows_the_messages_and_leaves_no_dat)
 	EXPECT_FALSE(dir.exists("a.out"));
 	EXPECT_FALSE(dir.exists("dat"));
 	EXPECT_FALSE(dir.exists("results"));
+}
+
+TEST_F(toolflow, compile_shows_the_dump_target_refusal)
+{
+	use_compiler();
+	dir.write("tb_top.v", clean_tb);
+	filename = "./tb_top.v";
+	comp_cb(nullptr, nullptr);
+	EXPECT_NE(pane().find("$display"), std::string::npos) << pane();
+	EXPECT_EQ(pane().find("Compilation successful"), std::string::npos);
+	EXPECT_FALSE(dir.exists("dat"));
+}
+
+TEST_F(toolflow, compile_schedule_and_synthesise_the_bundled_gcd_with_the_built_tools)
+{
+	use_compiler();
+	use_engine();
+	ASSERT_EQ(mkdir(dir.file("gcd").c_str(), 0755), 0);
+	dir.write("gcd/gcd.v", read_file(EXAMPLES_DIR "/gcd/gcd.v"));
+	pname = "gcd";
+	filename = "gcd.v";
+	comp_cb(nullptr, nullptr);
+	EXPECT_EQ(pane(), "Compilation successful !\n");
+	sched_cb(nullptr, nullptr);
+	EXPECT_EQ(pane(), dir.read("dat1"));
+	EXPECT_EQ(pane().substr(0, 21), "//scheduling complete");
+	synth_cb(nullptr, nullptr);
+	EXPECT_EQ(pane(), "Local control nets generated successfully.\n\n"
+	                  "Global control nets generated successfully.\n\n"
+	                  "Data nets generated successfully.\n\n");
 }

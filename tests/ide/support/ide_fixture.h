@@ -127,6 +127,13 @@ protected:
 		ASSERT_EQ(symlink(DRUV_BIN, dir.file("druv").c_str()), 0);
 	}
 
+	// Makes ./druv-iverilog in the working directory run the compiler
+	// command that was built.
+	void use_compiler() const
+	{
+		ASSERT_EQ(symlink(DRUV_IVERILOG, dir.file("druv-iverilog").c_str()), 0);
+	}
+
 	// Makes ./druv a shell script that stands in for the engine.
 	void fake_engine(const std::string& body) const
 	{

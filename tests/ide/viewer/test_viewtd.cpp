@@ -14,6 +14,7 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Window.H>
 
+#include "gui_support.h"
 #include "ide/viewer/draw.h"
 #include "ide/viewer/inputd.h"
 #include "ide/viewer/viewtd.h"
@@ -223,4 +224,40 @@ TEST_F(ViewCallback, MissingFileAlerts)
 	std::vector<std::string> want = {"cannot open file ./dr", "cannot open file ./outdc"};
 	EXPECT_EQ(script.alerts, want);
 	EXPECT_EQ(script.ended, -1);
+}
+
+// The whole flow on the bundled gcd example: the engine writes dr and
+// outdc, "View" draws them.  The picture is saved beside the test program
+// (diagram-gcd.png) for a person to look at.
+TEST_F(ViewCallback, DiagramOfTheGcdExample)
+{
+	dir.write("dat", read_file(SOURCE_DIR "/examples/dumps/gcd.dat"));
+	run_result r = dir.druv({"dat"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string dr = dir.read("dr");
+	int lines = 0;
+	for (char c : dr)
+		lines += c == '\n';
+	ASSERT_GT(lines, 2);
+	diagv = 1;
+	globalv = 1;
+	view();
+	ASSERT_NE(window1, nullptr);
+	Fl_Multiline_Output* field = nullptr;
+	for (int i = 0; i < window1->children(); i++)
+		if (auto* o = dynamic_cast<Fl_Multiline_Output*>(window1->child(i)))
+			field = o;
+	ASSERT_NE(field, nullptr);
+	std::string total = " Total Rodov cells (" + std::to_string(lines - 2) + ") :-\n";
+	EXPECT_EQ(std::string(field->value()).substr(0, total.size()), total);
+
+	window1->position(0, 0);
+	show_and_draw(window1);
+	pixels p = read_window(window1);
+	EXPECT_TRUE(save_png(p, SCREENSHOT_DIR "/diagram-gcd.png"));
+	// the first cell, alone at step 1, has its box at (190, 72) and its
+	// first input arrow through (220, 60)
+	EXPECT_TRUE(p.is(190, 80, FL_BLACK));
+	EXPECT_TRUE(p.is(220, 60, 49));
+	EXPECT_TRUE(dir.exists("zzz"));
 }
