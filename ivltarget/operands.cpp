@@ -38,8 +38,12 @@ std::string range_text(ivl_signal_t sig)
 {
 	if (ivl_signal_packed_dimensions(sig) == 0)
 		return "[0:0]";
-	return "[" + std::to_string(ivl_signal_packed_msb(sig, 0)) + ":" +
-	       std::to_string(ivl_signal_packed_lsb(sig, 0)) + "]";
+	std::string range = "[";
+	range += std::to_string(ivl_signal_packed_msb(sig, 0));
+	range += ':';
+	range += std::to_string(ivl_signal_packed_lsb(sig, 0));
+	range += ']';
+	return range;
 }
 
 std::string scope_prefix(const dump& d, ivl_signal_t sig)
