@@ -349,10 +349,11 @@ TEST_F(Layout, PlaceSearches)
 	set_net({}, {{"m_dc12", "A", 'i', 'G'},
 	             {"m_dc1", "B", 'i', 'L'},
 	             {"m_dc1", "C", 'o', 'G'},
+	             {"m_dc12", "E", 'i', 'L'},
 	             {"m_dc1", "D", 'i', 'L'}});
 	passigns* a = dc_start;
 	passigns* b = a->next;
-	passigns* d = b->next->next;
+	passigns* d = b->next->next->next;
 	dctmp = nullptr;
 	EXPECT_EQ(find_firstdc(dc_start, "m_dc1", 'i'), a);
 	EXPECT_EQ(dctmp, a);

@@ -182,7 +182,7 @@ TEST_F(DiagramWindow, EachRequestOpensANewWindow)
 	Fl_Window* first = open(0);
 	ASSERT_NE(first, nullptr);
 	Drawing1* d1 = dynamic_cast<Drawing1*>(contents(scroll_of(first))[0]);
-	w_.write("dr1", "//dc draw\ntrans step nocells noinputs nooutputs\nt1_dc1 1 1 2 2\n");
+	w_.write("dr1", "//dc draw\ntrans step nocells noinputs nooutputs\nt1_dc1 3 1 2 2\n");
 	w_.write("outdc1", "//global control net output\ntrans place i/o d/c G/L ini\n"
 	                   "t1_dc1 t1_o1 i c G\n");
 	Fl_Window* second = open(1);
@@ -196,10 +196,15 @@ TEST_F(DiagramWindow, EachRequestOpensANewWindow)
 	second->position(500, 0); // side by side, so that both can be read
 	show_and_draw(first);
 	show_and_draw(second);
-	// the first window still draws m_dc1's arrows, the zzz of its net
+	// the first window still draws m_dc1's arrows, not those of the task's
+	// cell at step 3, whose lists were read last
 	redraw_now(first);
 	pixels p = read_window(first);
 	EXPECT_TRUE(p.is(220, 60, 49));
+	EXPECT_TRUE(p.is(260, 81, 49)); // m_dc1's second input arrow
+	pixels q = read_window(second);
+	EXPECT_TRUE(q.is(220, 60, 39));
+	EXPECT_TRUE(q.is(220, 220, 49)); // t1_dc1 at A = (220, 190)
 
 	second->do_callback();
 	made_.pop_back();
