@@ -204,7 +204,14 @@ static void put_assign(dump& d, ivl_statement_t s)
 // ---- task calls ------------------------------------------------------------------
 //
 // The compiler elaborates a call t(a, b, x) as a block: the inputs assigned
-// to the task's ports, the call itself, the outputs assigned from its ports.
+// to the task's ports, the call itself, the outputs assigned from its ports
+// (for an automatic task between the allocation and the release of its
+// variables).
+
+static bool is_alloc(ivl_statement_t s)
+{
+	return ivl_statement_type(s) == IVL_ST_ALLOC || ivl_statement_type(s) == IVL_ST_FREE;
+}
 
 static ivl_statement_t call_in_block(ivl_statement_t s)
 {
@@ -217,7 +224,7 @@ static ivl_statement_t call_in_block(ivl_statement_t s)
 			if (call)
 				return nullptr;
 			call = c;
-		} else if (ivl_statement_type(c) != IVL_ST_ASSIGN)
+		} else if (ivl_statement_type(c) != IVL_ST_ASSIGN && !is_alloc(c))
 			return nullptr;
 	}
 	if (!call)
@@ -230,6 +237,8 @@ static ivl_statement_t call_in_block(ivl_statement_t s)
 			after = true;
 			continue;
 		}
+		if (is_alloc(c))
+			continue;
 		if (ivl_stmt_lvals(c) != 1)
 			return nullptr;
 		if (!after && ivl_signal_scope(ivl_lval_sig(ivl_stmt_lval(c, 0))) != t)
