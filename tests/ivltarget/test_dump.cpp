@@ -227,6 +227,37 @@ endmodule
 	 "#assign\n.put.\n7\nput.k\ninput\n#end\n"
 	 "#assign\nz\nf@tk.retask\ntk.b\n#end\n"
 	 "#end\n"},
+
+	{"ports declared in the header, an automatic task, a clocked process",
+	 R"(module w4(input [7:0] a, input clk, output reg [7:0] y, output reg done);
+	reg [7:0] s;
+	task automatic step(input [7:0] p, output [7:0] q);
+		q = p + 1;
+	endtask
+	always @(posedge clk) begin
+		step(a, s);
+		y = s;
+		done = 1;
+	end
+endmodule
+)",
+	 "#module w4\n"
+	 "input [7:0] a\n"
+	 "input [0:0] clk\n"
+	 "output [7:0] y\n"
+	 "output [0:0] done\n"
+	 "#endscope\n"
+	 "#scope .step task\n"
+	 "#assign\nq\n+\nstep.p\n1\n#end\n"
+	 "reg [7:0] input\n"
+	 "reg [7:0] output\n"
+	 "#endscope\n"
+	 "#always\n"
+	 "#begin\n"
+	 "#assign\n.step.\nw4.a\nstep.p\ninput\nw4.s\nstep.q\noutput\n#end\n"
+	 "#assign\ny\nw4.s\n#end\n"
+	 "#assign\ndone\n1\n#end\n"
+	 "#end\n"},
 };
 
 TEST(DumpTest, EachCaseLineForLine)
