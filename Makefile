@@ -3,7 +3,7 @@
 #   make test  installs what is missing, builds with the sanitizers, runs every test
 
 PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev iverilog \
-            xvfb xdotool x11-apps imagemagick fonts-dejavu-core
+            xvfb xdotool xclip x11-apps imagemagick fonts-dejavu-core
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 

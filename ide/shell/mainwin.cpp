@@ -21,6 +21,7 @@
 #include <FL/Fl_Tile.H>
 #include <FL/filename.H>
 
+#include <cstring>
 #include <string>
 
 Fl_Menu_Item menutable[] = {
@@ -201,7 +202,8 @@ void brw_cb(Fl_Widget*, void*)
 	if (line <= 0)
 		return;
 	const char* text = filelist->text(line);
-	if (!text || !check_save())
+	// Directories ("../", "sub/") are listed too; they are not sources.
+	if (!text || !*text || text[std::strlen(text) - 1] == '/' || !check_save())
 		return;
 	std::string picked = text;
 	std::string path = "./" + pname + "/" + picked;

@@ -131,6 +131,12 @@ TEST_F(project, picking_a_file_loads_it_and_keeps_the_bare_name)
 	make_project("alu", {"main.v", "other.v"});
 	script.answers = {dir.path() + "/alu"};
 	prjopen_cb(nullptr, nullptr);
+	textbuf->text("kept");
+	changed = 0;
+	pick("../"); // a directory entry is not loaded
+	brw_cb(nullptr, nullptr);
+	EXPECT_EQ(source(), "kept");
+	EXPECT_TRUE(script.alerts.empty());
 	pick("main.v");
 	brw_cb(nullptr, nullptr);
 	EXPECT_EQ(source(), "// main.v\n");
