@@ -387,6 +387,15 @@ TEST(DumpTest, WritesAOutByDefault)
 	EXPECT_EQ(w.read("a.out"), cases[0].dump);
 }
 
+// An output file that cannot be written is an error, not a silent success.
+TEST(DumpTest, UnwritableOutputFails)
+{
+	workdir w;
+	run_result r = compile(w, "d.v", cases[0].source, {"-o", "no/such/dir/dat"});
+	EXPECT_NE(r.status, 0);
+	EXPECT_NE(r.err.find("error: cannot write no/such/dir/dat\n"), std::string::npos) << r.err;
+}
+
 // The command finds its target module beside itself, from any working
 // directory, through a link, and in a directory whose path has blanks
 // (iverilog itself runs its parts unquoted through the shell).

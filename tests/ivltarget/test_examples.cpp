@@ -218,11 +218,11 @@ TEST(ExampleSimulation, EveryTestbenchGivesTheExpectedValues)
 	for (const sim& s : sims) {
 		SCOPED_TRACE(s.name);
 		workdir w;
-		run_result c = w.run({"/usr/bin/iverilog", "-grelative-include", "-o", "sim",
+		run_result c = w.run({IVERILOG_PROGRAM, "-grelative-include", "-o", "sim",
 		                      example(s.name, std::string("tb_") + s.name + ".v")});
 		ASSERT_EQ(c.status, 0) << c.err;
 		EXPECT_EQ(c.err, "");
-		run_result r = w.run({"/usr/bin/vvp", "-n", "sim"});
+		run_result r = w.run({VVP_PROGRAM, "-n", "sim"});
 		EXPECT_EQ(r.status, 0);
 		size_t at = 0;
 		for (const std::string& l : s.lines) {
