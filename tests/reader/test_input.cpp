@@ -67,6 +67,28 @@ TEST_F(Input, ElseAfterInnerIfGoesToTheInnerIf)
 	});
 }
 
+// The statement in an else branch without begin/end clears the branch
+// count, so a statement after an inner if/else, still inside the outer
+// then-branch, gets no path; the outer else then takes the next branch of
+// depth 1.  The inner comparison is numbered one deeper than the first
+// record with a path.
+TEST_F(Input, InnerElseClearsTheBranchCount)
+{
+	read_text("#module top\n#endscope\n#always\n"
+	          "#if\nG\ntop.a\ntop.b\n#begin\n"
+	          "#if\ne\ntop.c\ntop.d\n#assign\ntop.x\ntop.a\n#end\n#else\n#assign\ntop.x\ntop.b\n#end\n#endif\n"
+	          "#assign\ntop.y\ntop.a\n#end\n#end\n"
+	          "#else\n#assign\ntop.y\ntop.b\n#end\n#endif\n");
+	expect_records(a_start, {
+		{.lhs = "cmp", .fn = ">=", .rhs1 = "a\n", .rhs2 = "b\n"},
+		{.lhs = "cmp", .fn = "==", .rhs1 = "c\n", .rhs2 = "d\n", .path = 1, .level = 1, .cmp = 1},
+		{.lhs = "x\n", .rhs1 = "a\n", .path = 1, .level = 2, .fu = 1, .cmp = 2},
+		{.lhs = "x\n", .rhs1 = "b\n", .path = 2, .level = 2, .fu = 1, .cmp = 2},
+		{.lhs = "y\n", .rhs1 = "a\n", .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "y\n", .rhs1 = "b\n", .path = 2, .level = 1, .fu = 1, .cmp = 1},
+	});
+}
+
 // if_no_always.dat: no "#endscope" directly followed by "#always", so the
 // if list stays empty and no if of the module has an else: no comparison
 // record, and the else statement gets no path.

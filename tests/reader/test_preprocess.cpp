@@ -80,9 +80,11 @@ TEST_F(Preprocess, BranchCountersPerDepth)
 	EXPECT_EQ(searchifpath(if_start, 1), 1);
 	EXPECT_EQ(searchifpath(if_start, 2), 2);
 	EXPECT_EQ(searchifpath(if_start, 3), 0);
-	if_last->ival3 = 0;
 	if_start->next->ival3 = 5;
-	EXPECT_EQ(searchifpath(if_start, 2), 5); // the last entry above 0
+	if_last->ival3 = 7;
+	EXPECT_EQ(searchifpath(if_start, 2), 7); // the last entry of the depth
+	if_last->ival3 = 0;
+	EXPECT_EQ(searchifpath(if_start, 2), 5); // ... whose counter is above 0
 	EXPECT_EQ(searchifpath(nullptr, 1), 0);
 }
 
