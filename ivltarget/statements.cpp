@@ -92,6 +92,16 @@ static bool put_target(dump& d, ivl_statement_t s)
 	return true;
 }
 
+// The reader goes back to the line after the only operand of a one-operand
+// operation and takes the select's first line as the second operand.
+#define ONE_OPERAND_SELECT " is not supported: druv would read its bound as a second operand"
+
+static bool has_select(ivl_expr_t e)
+{
+	ivl_expr_t u = unpadded(e);
+	return u && ivl_expr_type(u) == IVL_EX_SELECT;
+}
+
 // Called function: "f@<module>.<name>", then the arguments (selects allowed
 // on the first two only).
 static void put_call_of_function(dump& d, ivl_expr_t e)
@@ -116,6 +126,10 @@ static void put_call_of_function(dump& d, ivl_expr_t e)
 	if (n == 1 && d.in_task) {
 		refuse_expr(d, e, std::string("a one-argument function call ('") + name +
 		            "') inside a task is not supported: druv reads two operands there");
+		return;
+	}
+	if (n == 1 && has_select(ivl_expr_parm(e, 0))) {
+		refuse_expr(d, e, std::string("a select on the only argument of '") + name + "'" + ONE_OPERAND_SELECT);
 		return;
 	}
 	for (unsigned i = 0; i < n; i++) {
@@ -168,6 +182,9 @@ static void put_assign(dump& d, ivl_statement_t s)
 			return;
 		} else if (!is_leaf(ivl_expr_oper1(rv))) {
 			refuse_stmt(d, s, "only one operation per assignment is supported: assign the inner result to a variable first");
+			return;
+		} else if (has_select(ivl_expr_oper1(rv))) {
+			refuse_stmt(d, s, std::string("a select on the operand of a one-operand operation") + ONE_OPERAND_SELECT);
 			return;
 		}
 		break;

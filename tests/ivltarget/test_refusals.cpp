@@ -98,6 +98,11 @@ const refusal cases[] = {
 	       "\ttask tk;\n\t\tinput [7:0] i;\n\t\toutput [7:0] o;\n\t\to = f(i);\n\tendtask\n",
 	       "\t\ttk(a, x);\n"),
 	 "d.v:12: error: a one-argument function call ('f') inside a task is not supported: druv reads two operands there"},
+	{"a select on the operand of a one-operand operation", FRAME("", "\t\ty = -a[7:4];\n"),
+	 "d.v:6: error: a select on the operand of a one-operand operation is not supported: druv would read its bound as a second operand"},
+	{"a select on the only argument of a function",
+	 FRAME("\tfunction [7:0] f;\n\t\tinput [7:0] v;\n\t\tf = v;\n\tendfunction\n", "\t\ty = f(a[3:0]);\n"),
+	 "d.v:10: error: a select on the only argument of 'f' is not supported: druv would read its bound as a second operand"},
 	{"a task call inside a task",
 	 FRAME("\ttask inner;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n"
 	       "\ttask outer;\n\t\toutput [7:0] o;\n\t\tinner(o);\n\tendtask\n",
