@@ -80,14 +80,18 @@ TEST_F(ExampleTest, Fir)
 // One dat1 row: text cells padded to their widths, numbers followed by
 // their fixed spaces.
 std::string row(const std::string& lhs, const std::string& rhs1, const std::string& fn,
-                const std::string& rhs2, const std::string& trans, int step, int cnct)
+                const std::string& rhs2, const std::string& trans, int step, int cnct, int fu = 1, int path = 0)
 {
 	auto text = [](const std::string& s, size_t w) { return s + std::string(w > s.size() ? w - s.size() : 0, ' '); };
 	auto num = [](int v, int sp) { return std::to_string(v) + std::string(sp, ' '); };
 	// step, fu, path, fork, level, loop, cnct, pipe
 	return text(lhs, 10) + text(rhs1, 10) + text(fn, 10) + text(rhs2, 10) + text(trans, 9) + num(step, 7) +
-	       num(1, 7) + num(0, 8) + num(0, 7) + num(0, 8) + num(0, 7) + num(cnct, 7) + num(0, 7) + "\n";
+	       num(fu, 7) + num(path, 8) + num(0, 7) + num(0, 8) + num(0, 7) + num(cnct, 7) + num(0, 7) + "\n";
 }
+
+const std::string dat1_header = "//scheduling complete\n"
+                                "lhs       rhs1      fn        rhs2      trans    step    fu      path     fork    "
+                                "level    loop    cnct    pipe    \n";
 
 // fir through druv with one unit of each kind, worked by hand: the
 // multiplications queue on the one multiplier (connections 1 to 4); s0
@@ -99,9 +103,7 @@ TEST_F(ExampleTest, FirScheduleReport)
 	compile_and_read(w, "fir");
 	run_result r = w.druv({"dat"});
 	ASSERT_EQ(r.status, 0) << r.err;
-	std::string header = "lhs       rhs1      fn        rhs2      trans    step    fu      path     fork    "
-	                     "level    loop    cnct    pipe    \n";
-	EXPECT_EQ(w.read("dat1"), "//scheduling complete\n" + header +
+	EXPECT_EQ(w.read("dat1"), dat1_header +
 	                                  row("p0", "x0", "*", "3", "p0a", 1, 1) +
 	                                  row("p1", "x1", "*", "5", "p1a", 2, 2) +
 	                                  row("p2", "x2", "*", "5", "p2a", 3, 3) +
@@ -183,6 +185,24 @@ TEST_F(ExampleTest, Alu)
 	rec dflt{"y\n", "", "a\n"};
 	dflt.path = 4;
 	expect_records(a_start, {comparison("==", "op\n", "0\n"), add, sub, mul, dflt});
+}
+
+// alu through druv, worked by hand: the case comparison at connection 1;
+// each item depends on nothing in its own branch and goes one after the
+// enclosing comparison (2); the branches have their own paths, so they
+// share unit 1.  y has four writers (+, -, *, the copy of a): ya1 to ya4.
+TEST_F(ExampleTest, AluScheduleReport)
+{
+	workdir w;
+	compile_and_read(w, "alu");
+	run_result r = w.druv({"dat"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(w.read("dat1"), dat1_header +
+	                                  row("cmp", "op", "==", "0", "cmp", 1, 1, 0, 0) +
+	                                  row("y", "a", "+", "b", "ya1", 2, 2, 1, 1) +
+	                                  row("y", "a", "-", "b", "ya2", 2, 2, 1, 2) +
+	                                  row("y", "a", "*", "b", "ya3", 2, 2, 1, 3) +
+	                                  row("y", "a", "", "", "ya4", 2, 2, 1, 4) + "\n");
 }
 
 // parallel: the two additions are in fork branches 1 and 2 and get adders
