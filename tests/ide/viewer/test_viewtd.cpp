@@ -261,3 +261,62 @@ TEST_F(ViewCallback, DiagramOfTheGcdExample)
 	EXPECT_TRUE(p.is(220, 60, 49));
 	EXPECT_TRUE(dir.exists("zzz"));
 }
+
+// More bundled examples, compiled and synthesised, then drawn by "View":
+// a fork (parallel), a task's own diagram (butterfly's task 1, dr1 and
+// outdc1) and pipeline stages (pipeline with both functions pipelined).
+// Each picture is saved as diagram-<example>.png.
+TEST_F(ViewCallback, DiagramsOfMoreExamples)
+{
+	struct example_case {
+		const char* name;
+		std::vector<std::string> druv_args;
+		int task;
+	};
+	std::vector<example_case> cases = {
+		{"parallel", {"dat"}, 0},
+		{"butterfly", {"dat"}, 1},
+		{"pipeline", {"dat", "-P", "square", "addk"}, 0},
+	};
+	for (const example_case& c : cases) {
+		SCOPED_TRACE(c.name);
+		std::string source = std::string(EXAMPLES_DIR "/") + c.name + "/" + c.name + ".v";
+		run_result r = dir.run({DRUV_IVERILOG, "-o", "dat", source});
+		ASSERT_EQ(r.status, 0) << r.err;
+		r = dir.druv(c.druv_args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		std::string dr = dir.read(c.task ? "dr" + std::to_string(c.task) : "dr");
+		int lines = 0;
+		for (char ch : dr)
+			lines += ch == '\n';
+		ASSERT_GT(lines, 2);
+
+		for (Fl_Check_Button*& b : tchoice) {
+			delete b;
+			b = nullptr;
+		}
+		tsk_start = tsk_last = nullptr;
+		if (c.task)
+			tasks(c.task, {c.task});
+		diagv = 1;
+		globalv = 1;
+		Fl_Window* before = window1;
+		view();
+		ASSERT_NE(window1, nullptr);
+		ASSERT_NE(window1, before);
+		delete before;
+		Fl_Multiline_Output* field = nullptr;
+		for (int i = 0; i < window1->children(); i++)
+			if (auto* o = dynamic_cast<Fl_Multiline_Output*>(window1->child(i)))
+				field = o;
+		ASSERT_NE(field, nullptr);
+		std::string total = " Total Rodov cells (" + std::to_string(lines - 2) + ") :-\n";
+		EXPECT_EQ(std::string(field->value()).substr(0, total.size()), total);
+
+		window1->position(0, 0);
+		show_and_draw(window1);
+		pixels p = read_window(window1);
+		EXPECT_TRUE(save_png(p, std::string(SCREENSHOT_DIR "/diagram-") + c.name + ".png"));
+		window1->hide();
+	}
+}
