@@ -157,3 +157,24 @@ TEST_F(DataNet, SplitStepTestOnTheLocalControlNet)
 		EXPECT_EQ(test_lc_net_ltr(c.x, 'a'), c.expected) << c.why;
 	}
 }
+
+// Numbers in names: constants from 10 on and connections from 10 on print
+// in full (p10, c12a, d12; c120a, d120 from 100 on).
+TEST_F(DataNet, LongNumbersInNames)
+{
+	plccntr = 9;
+	assign* r = add("y", "", "5", "", "ya", 12);
+	pnorm_assign(r, 1);
+	r = add("z", "", "6", "", "za", 120);
+	pnorm_assign(r, 1);
+	EXPECT_EQ(shown(), (V{
+		"pnrm1 m_ya m_p10 id C ini=5",
+		"pnrm2 m_ya m_c12a ic I",
+		"pnrm+ m_ya m_d12 oc I",
+		"pnrm3 m_ya m_y od V",
+		"pnrm1 m_za m_p11 id C ini=6",
+		"pnrm2 m_za m_c120a ic I",
+		"pnrm+ m_za m_d120 oc I",
+		"pnrm3 m_za m_z od V",
+	}));
+}
