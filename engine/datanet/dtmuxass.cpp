@@ -8,6 +8,7 @@
 #include "engine/driver/globals.h"
 #include "engine/lcnet/listcheck.h"
 #include "engine/reader/reader.h"
+#include "pipereg.h"
 
 namespace {
 
@@ -85,7 +86,6 @@ void pfun_control(assign* r, int nf, int t)
 
 int pfun_shassign(assign* r, int s, int stage)
 {
-	(void)stage;
 	// 1. Use number, unit digit and task.
 	int j = checkfnlist(r->fn, r->fu);
 	if (j == 0) {
@@ -111,19 +111,23 @@ int pfun_shassign(assign* r, int s, int stage)
 	// 4. The unit itself, at the first use of the pair.
 	if (j == 1) {
 		passigns* e = dt_elem("pfun1fn", unit, "", 'i', 'd');
-		if (mux1)
+		if (mux1) {
 			e->place = stem + u + "a";
-		else
+		} else {
 			dt_operand(e, r->rhs1, 0);
+			stage_operand_tag(e, r->rhs1, stage);
+		}
 		e->cncr = r->cnct;
 		e->fn = fn_column(r->fn);
 		unit_tags(e, r, t);
 		if (!r->rhs2.empty()) {
 			e = dt_elem("pfun2fn", unit, "", 'i', 'd');
-			if (mux2)
+			if (mux2) {
 				e->place = stem + u + "b";
-			else
+			} else {
 				dt_operand(e, r->rhs2, 0);
+				stage_operand_tag(e, r->rhs2, stage);
+			}
 			unit_tags(e, r, t);
 		}
 		if (taskcall) {
@@ -163,7 +167,6 @@ int pfun_shassign(assign* r, int s, int stage)
 
 int funoutsubnet(assign* r, int nf, int s, int stage, int t)
 {
-	(void)stage;
 	std::string u = unit_digit(r, nf);
 	std::string stem = fn_stem(r->fn);
 	std::string tr = name_t(r);
@@ -179,6 +182,7 @@ int funoutsubnet(assign* r, int nf, int s, int stage, int t)
 	if (w != 1 && !digit) {
 		int n = checkaddlhs_list(r);
 		dt_elem("pfuncl_", tr, std::string("v") + num_d(n), 'o', 'c');
+		chkp2v(r, stage);
 	} else if (checkonefnlhs(r) == 1) {
 		e = dt_elem("poutcl", tr, start_place(r) + slot_letter(s), 'i', 'c');
 		e->mark = 'I';
@@ -192,13 +196,13 @@ int funoutsubnet(assign* r, int nf, int s, int stage, int t)
 	e = dt_elem("pfun6fn", tr, reg, 'o', 'd');
 	if (checkio(reg, iostart) == 1)
 		e->mark = 'O';
+	chkp2reg(r, stage);
 	return s;
 }
 
 void tskoutsubnet(assign* r, int nf, int s, int stage)
 {
 	(void)nf;
-	(void)stage;
 	int t = findnmtsklist(r->fn);
 	std::string a = lhs_with(r->lhs2, 'a');
 	std::string a2 = a;
@@ -217,6 +221,7 @@ void tskoutsubnet(assign* r, int nf, int s, int stage)
 	if (w != 1 && !digit) {
 		int n = checkaddlhs_list(r);
 		dt_elem("ptskcl_", tr, std::string("v") + num_d(n), 'o', 'c');
+		chkp2v(r, stage);
 	} else if (checkonefnlhs(r) == 1) {
 		e = dt_elem("poutclt", tr, start_place(r) + slot_letter(s), 'i', 'c');
 		e->mark = 'I';
@@ -229,4 +234,5 @@ void tskoutsubnet(assign* r, int nf, int s, int stage)
 	e = dt_elem("ptsk6fn", a2, a, 'o', 'd');
 	if (checkio(a, iostart) == 1)
 		e->mark = 'O';
+	chkp2reg(r, stage);
 }

@@ -2,6 +2,7 @@
 
 #include "dcdmcell.h"
 #include "dcutil.h"
+#include "pipecell.h"
 
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
@@ -91,12 +92,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 	dc_element(trans, "c" + num_n(N) + path_part(p) + path_part(f), 'o', N,
 	           label + "c");
 
-	if (PIPEON == 2 && k >= 2) {
-		char prevstage = static_cast<char>(47 + k);
-		std::string pv = std::string("pv") + prevstage + path_part(p) + path_part(f);
-		passigns* e = dc_element(trans, pv, 'i', N, label + "c");
-		e->tagp = std::string(1, 'p') + prevstage;
-	}
+	dc_stage_input(trans, N, p, f, label, k);
 
 	std::string num = O != 0 ? num_n(O) : std::string();
 	std::string o = "o" + num;

@@ -3,6 +3,7 @@
 #include "dccell.h"
 #include "dcdmcell.h"
 #include "dcutil.h"
+#include "pipecell.h"
 
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
@@ -195,9 +196,8 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		                   label, 0, T, k);
 	} else if (r->loop == 0 && pipefirst == 1) {
 		label = "pl3";
-		// With pipelining, the stage entry element "ppi" (o-input c - 1)
-		// comes first when pipestart is 1; it is built by the pipeline
-		// cells.
+		if (pipestart == 1)
+			create_pipe_join_cell1(r, c, c - 1, r->path, r->fork, "ppi", 1);
 		int e = findend_cnct(p_start);
 		if (checkmodulelength(p_start) == 2)
 			e += 1;
@@ -226,8 +226,8 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		label = "pp3";
 		cmpcntr = r->cmp;
 		pathend = checkpathend(r);
-		// With pipelining, the stage entry element "pji" comes first when
-		// pipestart is 1; it is built by the pipeline cells.
+		if (pipestart == 1)
+			create_pipe_join_cell1(r, c, c - 1, r->path, r->fork, "pji", 1);
 		int e = findend_cnct(p_start);
 		create_dc_cell_net(r, c, e, e, c, M, X, L, r->path, r->fork, label,
 		                   0, T, k);
@@ -244,8 +244,8 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 
 	if (label == "nl1" || label == "nl2" || label == "pl3" || label == "nl3") {
 		if (PIPEON == 2 && k != 0 && checkmoduleend(p_start, c)) {
-			// The stage exit cell "dcp" (N = c + 1, inputs of step c,
-			// o-output c + 1) is built here by the pipeline cells.
+			create_dc_pipe_cell(r, c + 1, c, c, c + 1, 0, L, r->path, r->fork,
+			                    "dcp", 0, T, k);
 		} else if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2) {
 			create_dummy_cell_net(r, c, c, c, 0, r->path, r->fork, "dmc4", 1);
 		}

@@ -2,6 +2,7 @@
 
 #include "common/tstring.h"
 #include "engine/datanet/dtnetgen.h"
+#include "engine/datanet/pipe.h"
 #include "engine/dcnet/dcnetgen.h"
 #include "engine/lcnet/lcnetgen.h"
 #include "engine/output/draw1.h"
@@ -27,6 +28,7 @@ int druv_main(int argc, const char* const* argv)
 	option_result opts = parse_options(argc, argv);
 	if (opts.status != 0) {
 		std::fprintf(stderr, "%s\n", opts.message.c_str());
+		close_file(schd, "schd");
 		return opts.status;
 	}
 
@@ -36,10 +38,12 @@ int druv_main(int argc, const char* const* argv)
 	int check = preprocessif(argc, argv);
 	if (check == DUMP_CANNOT_OPEN) {
 		std::fprintf(stderr, "cannot open file\n");
+		close_file(schd, "schd");
 		return 1;
 	}
 	if (check == DUMP_NOT_A_DUMP) {
 		std::fprintf(stderr, "druv: %s is not a design dump (no line begins \"#module\")\n", argv[1]);
+		close_file(schd, "schd");
 		return 2;
 	}
 
@@ -47,6 +51,7 @@ int druv_main(int argc, const char* const* argv)
 	std::FILE* in = std::fopen(argv[1], "r");
 	if (!in) {
 		std::fprintf(stderr, "cannot open file\n");
+		close_file(schd, "schd");
 		return 1;
 	}
 	std::FILE* outio = create_file("outio");
@@ -151,19 +156,27 @@ int druv_main(int argc, const char* const* argv)
 	tagt = "m_\n";
 	tagp = "m_\n";
 
-	// 18. The local control net (the pipelined build replaces it when
-	//     PIPEON is 2).
-	if (PIPEON != 2)
+	// 18. The local control net; with -P part by part (the tags are "m"
+	//     afterwards).
+	if (PIPEON == 2)
+		create_lc_netp(a_start);
+	else
 		create_lc_net(a_start, 0);
 
-	// 19. The global control net (the pipelined build replaces it when
-	//     PIPEON is 2).
-	if (PIPEON != 2)
+	// 19. The global control net; with -P part by part, then the stage
+	//     output arcs are reordered.
+	if (PIPEON == 2) {
+		create_dc_netp(a_start);
+		reorderpdcnet(dc_start);
+	} else {
 		create_dc_net(a_start, 0);
+	}
 	test_a(a_start, "main");
 
-	// 20. The data net (the pipelined build replaces it when PIPEON is 2).
-	if (PIPEON != 2)
+	// 20. The data net; with -P part by part.
+	if (PIPEON == 2)
+		create_data_netp(a_start, 1);
+	else
 		create_data_net(a_start, 1, 0);
 
 	// 21. Write the net files and outio.

@@ -1,0 +1,66 @@
+#include "pipereg.h"
+
+#include "dtelem.h"
+
+#include "common/tstring.h"
+#include "engine/driver/globals.h"
+#include "engine/lcnet/listcheck.h"
+
+void checkaddlhsp(const assign* list)
+{
+	for (const assign* r = list; r; r = r->next)
+		checkaddlhsp_list(r);
+}
+
+int checkaddlhsp_list(const assign* r)
+{
+	if (is_cmp(r))
+		return 0;
+	int pos = 0;
+	for (addlist* e = lhsp_start; e; e = e->next) {
+		pos++;
+		if (cmp_str1(e->name, r->lhs, '\n') == 0) {
+			e->ival1 = 1;
+			return pos;
+		}
+	}
+	addliststore(r->lhs, &lhsp_start, &lhsp_last);
+	lhsp_last->ival1 = 1;
+	return pos + 1;
+}
+
+int checklhsp_list(const std::string& name)
+{
+	if (cmp_str("cmp", name, 0) == 0)
+		return 0;
+	for (const addlist* e = lhsp_start; e; e = e->next)
+		if (cmp_str(name, e->name, ' ') == 0)
+			return 1;
+	return 0;
+}
+
+void stage_operand_tag(passigns* e, const std::string& operand, int stage)
+{
+	if (PIPEON == 2 && stage >= 2 && e->tagp.size() >= 2 && checklhsp_list(operand) == 1)
+		e->tagp[1] = static_cast<char>(e->tagp[1] - 1);
+}
+
+void chkp2v(const assign* r, int stage)
+{
+	if (PIPEON == 2 && stage == 1)
+		dt_elem("p2v1", name_t(r), "pv1", 'o', 'c');
+}
+
+void chkp2reg(const assign* r, int stage)
+{
+	if (PIPEON != 2)
+		return;
+	if (stage == 1) {
+		dt_elem("p2cn1", name_t(r), "c1out", 'i', 'c');
+		dt_elem("p2rg1", "p2rg1", "c1out", 'o', 'c');
+		passigns* e = dt_elem("p2rg1", "p2rg1", "c2out", 'i', 'c');
+		e->tagp = "p2\n";
+	} else if (stage >= 2) {
+		dt_elem("p2cni", name_t(r), "c2out", 'o', 'c');
+	}
+}

@@ -1,0 +1,119 @@
+#include "pipecell.h"
+
+#include "dccell.h"
+#include "dcdmcell.h"
+#include "dcutil.h"
+
+#include "common/tstring.h"
+#include "engine/driver/globals.h"
+#include "engine/lcnet/listcheck.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string stage_tag(int k)
+{
+	return std::string(1, 'p') + static_cast<char>(48 + k);
+}
+
+// dc{N}, the path part, and the fork part while the same branch goes on.
+std::string cell_trans(int N, int p, int f)
+{
+	std::string t = "dc" + num_n(N) + path_part(p);
+	if (f != 0 && sameforknoprev == 1)
+		t += path_part(f);
+	return t;
+}
+
+std::string dinput_prefix(int M)
+{
+	if (M == 1)
+		return "ca";
+	if (M == 2 || M == 3)
+		return "cb";
+	return "d";
+}
+
+} // namespace
+
+void create_pipe_join_cell1(const assign* r, int N, int m, int p, int f,
+                            const std::string& label, int s)
+{
+	if (PIPEON == 2)
+		tagt = stage_tag(s);
+	std::string forkin = (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
+	std::string o = "o" + num_n(m);
+	if (r->level > 1)
+		o += level_part(r->level);
+	o += forkin;
+	dc_element(cell_trans(N, p, f), o, 'i', r->step, label + "o");
+}
+
+void create_dc_pipe_cell(const assign* r, int N, int A, int B, int O, int M,
+                         int L, int p, int f, const std::string& label, int W,
+                         int T, int k)
+{
+	if (PIPEON == 2 && k >= 1) {
+		tagt = stage_tag(k);
+		tagp = tagt;
+	}
+	if (N > forkmaxcnct)
+		forkmaxcnct = N;
+
+	std::string trans = cell_trans(N, p, f);
+	std::string forkin = (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
+
+	if (Ptask == 0) {
+		namelist* call = search_namelist21(N - 1, nm_start);
+		if (call)
+			dc_task_input(r, N, call->ival1, 0);
+	}
+
+	if (f < 2 || sameforknoprev == 1) {
+		std::string o = "o";
+		if (W == 1)
+			o += 'd';
+		o += M == 3 ? num_n(L) : num_n(A);
+		o += forkin;
+		dc_element(trans, o, 'i', N, label + "o");
+
+		std::string d = dinput_prefix(M);
+		if (W == 1)
+			d += 'd';
+		if (M > 0) {
+			std::printf("CMPCNTR=%i\n", cmpcntr);
+			d += static_cast<char>(48 + cmpcntr);
+		} else {
+			d += num_n(B);
+		}
+		d += forkin;
+		dc_element(trans, d, 'i', N, label + "d");
+	}
+
+	dc_element(trans, "c" + num_n(N) + path_part(p) + path_part(f), 'o', N,
+	           label + "c");
+
+	std::string o = "o" + num_n(O);
+	if (p != 0 && (pathend == 0 || checkmodulelength(a_start) == 2))
+		o += path_part(p);
+	o += path_part(f);
+	dc_element(trans, o, 'o', N, label + "g");
+	std::printf("dc_last->place=%s forkend=%i\n", o.c_str(), forkend);
+
+	forkend = checkforkend(r);
+	if (forkend == 1)
+		checkaddjn_list(o, N);
+
+	dc_task_output(r, N, O, p, f, label, T);
+}
+
+void dc_stage_input(const std::string& trans, int N, int p, int f,
+                    const std::string& label, int k)
+{
+	if (PIPEON != 2 || k < 2)
+		return;
+	passigns* e = dc_element(trans, "pv" + std::string(1, static_cast<char>(47 + k))
+	                         + path_part(p) + path_part(f), 'i', N, label + "c");
+	e->tagp = stage_tag(k - 1);
+}
