@@ -286,6 +286,10 @@ extern "C" int target_design(ivl_design_t des)
 			refuse(d, ivl_scope_file(d.mod), ivl_scope_lineno(d.mod),
 			       "module name '" + d.modname + "' is not supported: use a plain identifier");
 		ivl_scope_children(d.mod, collect_scope, &d);
+	}
+	// A design of several modules (a testbench, say) is told so once; its
+	// processes and statements would only add noise.
+	if (d.errors == 0) {
 		std::sort(d.tasks.begin(), d.tasks.end(), by_line);
 		std::sort(d.functions.begin(), d.functions.end(), by_line);
 		check_netlist(d);

@@ -138,4 +138,17 @@ TEST(RefusalTest, ReportsEveryRefusalOnce)
 	EXPECT_FALSE(w.exists("dat"));
 }
 
+// Compiling a testbench instead of its design is told once, not by every
+// process and statement of the testbench.
+TEST(RefusalTest, TestbenchGetsOneMessage)
+{
+	workdir w;
+	run_result r = w.run({DRUV_IVERILOG, "-grelative-include", "-o", "dat", std::string(EXAMPLES_DIR) + "/gcd/tb_gcd.v"});
+	EXPECT_NE(r.status, 0);
+	std::string file = std::string(EXAMPLES_DIR) + "/gcd/tb_gcd.v";
+	EXPECT_EQ(r.err, file + ":8: error: module instance 'dut' is not supported: compile the one design module on its own\n"
+	                 "error: Code generation had 1 error(s).\n");
+	EXPECT_FALSE(w.exists("dat"));
+}
+
 } // namespace
