@@ -1,12 +1,11 @@
-// The data net: the walk over a scheduled operation list and the list
-// checks that the data-net builders share.
+// The data net: the walk over a scheduled operation list.
 //
 // create_data_net appends to pa_start/pa_last, for every operation of the
 // list in order, the sub-net of its kind: a comparison (pcmp_assign), a plain
 // assignment (pnorm_assign), an operation on a unit of its own (pfun_assign)
 // or on a shared unit (pfun_shassign), and the second output of a task call
-// (tskoutputs).  The checks walk a_start, the whole list of the module or
-// task being built.
+// (tskoutputs).  The list checks (dtcheck.h) walk a_start, the whole list
+// of the module or task being built.
 #pragma once
 
 #include "common/records.h"
