@@ -80,17 +80,38 @@ bool checked_variable(dump& d, ivl_signal_t sig, const char* file, unsigned line
 	return false;
 }
 
+// The port of the module whose name ends with name (and is longer), or
+// nullptr: druv marks a target as a port when its name ends an io line.
+static const char* port_ending_with(const dump& d, const std::string& name)
+{
+	for (unsigned i = 0; i < ivl_scope_mod_module_ports(d.mod); i++) {
+		std::string port = ivl_scope_mod_module_port_name(d.mod, i) ? ivl_scope_mod_module_port_name(d.mod, i) : "";
+		if (port.size() > name.size() && port.compare(port.size() - name.size(), name.size(), name) == 0)
+			return ivl_scope_mod_module_port_name(d.mod, i);
+	}
+	return nullptr;
+}
+
 bool checked_target(dump& d, ivl_signal_t sig, const char* file, unsigned line)
 {
 	if (!checked_variable(d, sig, file, line))
 		return false;
 	const char* name = ivl_signal_basename(sig);
-	ivl_scope_t t = task_named_in(d, name, nullptr);
-	if (!t)
-		return true;
 	std::string key = std::string("target ") + ivl_scope_name(ivl_signal_scope(sig)) + "." + name;
-	if (d.refused.insert(key).second)
-		refuse(d, file, line, std::string("variable name '") + name + "' contains the name of task '" +
-		       ivl_scope_basename(t) + "', so druv would read its assignments as calls of that task");
+	if (d.refused.count(key))
+		return false;
+	std::string why;
+	ivl_scope_t t = task_named_in(d, name, nullptr);
+	const char* port = port_ending_with(d, name);
+	if (t)
+		why = std::string("variable name '") + name + "' contains the name of task '" + ivl_scope_basename(t) +
+		      "', so druv would read its assignments as calls of that task";
+	else if (port && !(ivl_signal_scope(sig) == d.mod && ivl_signal_port(sig) != IVL_SIP_NONE))
+		why = std::string("variable name '") + name + "' ends the name of port '" + port +
+		      "', so druv would take the variable for a port";
+	if (why.empty())
+		return true;
+	d.refused.insert(key);
+	refuse(d, file, line, why);
 	return false;
 }

@@ -77,6 +77,10 @@ const refusal cases[] = {
 	 FRAME("\treg [7:0] old;\n\ttask ld;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n",
 	       "\t\tld(x);\n\t\told = a;\n"),
 	 "d.v:12: error: variable name 'old' contains the name of task 'ld', so druv would read its assignments as calls of that task"},
+	{"a variable whose name ends a port's name",
+	 "module m(a, xy);\n\tinput [7:0] a;\n\toutput [7:0] xy;\n\treg [7:0] xy, y;\n"
+	 "\talways @(a) begin\n\t\ty = a;\n\t\txy = y;\n\tend\nendmodule\n",
+	 "d.v:6: error: variable name 'y' ends the name of port 'xy', so druv would take the variable for a port"},
 	{"a task whose name contains another task's name",
 	 FRAME("\ttask ld;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n"
 	       "\ttask ldx;\n\t\toutput [7:0] o;\n\t\to = 2;\n\tendtask\n",
