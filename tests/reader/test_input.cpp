@@ -143,8 +143,9 @@ TEST_F(Input, ForkUnitsStartFromTheCommandLineCount)
 	EXPECT_EQ(NOSUB, 1);
 }
 
-// case_select.dat: "#procedural"/"#proccall" blocks skipped (their
-// "#assign" lines make no record); case branches numbered by the plain
+// case_select.dat: "#proced." blocks skip four lines and then up to an
+// "#endlist" line, "#procca." blocks two lines and then up to "#endprocc"
+// (their "#assign" lines make no record); case branches numbered by the plain
 // lines after each "#when"; a single-bit select (ind1 = the bit, countn
 // raised, rhs2 = the bound); a range select twice (array occurrences 0 and
 // 1); operand selects appended to the operand names; an operation with one
