@@ -202,18 +202,18 @@ static void put_assign(dump& d, ivl_statement_t s)
 	switch (ivl_expr_type(rv)) {
 	case IVL_EX_BINARY:
 		put_line(d, std::string(1, ivl_expr_opcode(rv)));
-		put_operand(d, ivl_expr_oper1(rv), true, "");
-		put_operand(d, ivl_expr_oper2(rv), true, "");
+		put_operand(d, ivl_expr_oper1(rv), true, "in an operation");
+		put_operand(d, ivl_expr_oper2(rv), true, "in an operation");
 		break;
 	case IVL_EX_UNARY:
 		put_line(d, "-");
-		put_operand(d, ivl_expr_oper1(rv), true, "");
+		put_operand(d, ivl_expr_oper1(rv), true, "in an operation");
 		break;
 	case IVL_EX_UFUNC:
 		put_call_of_function(d, rv);
 		break;
 	default:
-		put_operand(d, rv, true, "");
+		put_operand(d, rv, true, "as a source");
 	}
 	put_line(d, "#end");
 }
