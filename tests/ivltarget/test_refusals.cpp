@@ -107,6 +107,9 @@ const refusal cases[] = {
 	{"a select on the only argument of a function",
 	 FRAME("\tfunction [7:0] f;\n\t\tinput [7:0] v;\n\t\tf = v;\n\tendfunction\n", "\t\ty = f(a[3:0]);\n"),
 	 "d.v:10: error: a select on the only argument of 'f' is not supported: druv would read its bound as a second operand"},
+	{"a select on the third argument of a function",
+	 FRAME("\tfunction [7:0] f;\n\t\tinput [7:0] u, v, w;\n\t\tf = u + v + w;\n\tendfunction\n", "\t\ty = f(a, b, a[3:0]);\n"),
+	 "d.v:10: error: a bit or part select in the third or a later argument is not supported"},
 	{"a task call inside a task",
 	 FRAME("\ttask inner;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n"
 	       "\ttask outer;\n\t\toutput [7:0] o;\n\t\tinner(o);\n\tendtask\n",
