@@ -458,3 +458,42 @@ TEST_F(DcNet, PathAboveNine)
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc3_: m_o2 i 3", "m_dc3_: m_d2 i 3", "m_dc3_: m_c3_: o 3", "m_dc3_: m_o3_: o 3"}));
 }
+
+// The reorderings relink the global control list: when the element they
+// move was the list's last, the tail follows, so an element stored
+// afterwards goes to the true end.
+TEST_F(DcNet, ReorderingKeepsTheTail)
+{
+	struct { const char* trans; const char* place; char io; } els[] = {
+		{"dc4", "c4_1", 'o'}, {"dc4", "o4_1", 'o'}, {"dc5", "o4", 'i'}, {"dc4", "c4_2", 'o'}};
+	for (const auto& e : els) {
+		passigns* p = dc_element(e.trans, e.place, e.io, 0, "t");
+		p->tagt = p->tagp = "m_";
+	}
+	reorderdcnet(dc_start);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc4 m_c4_1 o 0", "m_dc4 m_c4_2 o 0", "m_dc4 m_o4_1 o 0", "m_dc5 m_o4 i 0"}));
+	EXPECT_EQ(dc_last->place, "o4");
+	EXPECT_EQ(dc_last->next, nullptr);
+	dc_element("dc6", "o5", 'i', 0, "t");
+	EXPECT_EQ(dc_start->next->next->next->next, dc_last);
+}
+
+// The fork reordering looks from the successor's successor on, even when the
+// successor belongs to another transition, and stops at the first element of
+// another transition; only c-outputs move.
+TEST_F(DcNet, ForkReorderingFromTheSuccessorsSuccessor)
+{
+	struct { const char* trans; const char* place; char io; } els[] = {
+		{"dc4", "c4_1", 'o'}, {"dc9", "o8", 'i'}, {"dc4", "c4_2", 'o'},
+		{"dc4", "o4_2", 'o'}, {"dc7", "o6", 'i'}, {"dc4", "c4_3", 'o'}};
+	for (const auto& e : els) {
+		passigns* p = dc_element(e.trans, e.place, e.io, 0, "t");
+		p->tagt = p->tagp = "m_";
+	}
+	reorderdcfrk(dc_start);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc4 m_c4_1 o 0", "m_dc4 m_c4_2 o 0", "m_dc9 m_o8 i 0", "m_dc4 m_o4_2 o 0",
+		"m_dc7 m_o6 i 0", "m_dc4 m_c4_3 o 0"}));
+	EXPECT_EQ(dc_last->place, "c4_3");
+}
