@@ -7,6 +7,31 @@
 // length, and keeps its newline.  Texts taken from the dump keep their
 // newline too, except where the reader cuts them (task names, "cmp", ">=",
 // "==", the name of a called task).
+//
+// The dump as the reader takes it (keywords are recognised by their first
+// letters, see input.cpp; tests/reader/fixtures holds worked examples):
+//   "#module ..." and the io lines up to and including "#endscope";
+//   task scopes: "#scope top.t task", the body, "reg ... input|output|inout"
+//     port lines (the first one ends the body), "#endscope";
+//   other scopes: "#scope top.f function" ... "#endscope" (functions);
+//   one line after the scopes (dropped: "#always"), then the behaviour:
+//   "#assign", target line, then a source line, or an operator line ("+",
+//     "-", "*", or "x@ top.f" for a call of function f) and two operand
+//     lines; a select after an operand is ".amsb=N" and ".alsb=M"; further
+//     lines up to "#end" are extra operands; "#end" closes the assignment;
+//   a task call is an "#assign" whose target line contains a task's name
+//     ("top.t.<any>"): per input a value line and two ignored lines (one
+//     more ignored line before every input after the first), then per
+//     output a value line and three lines, the last one read being "#end";
+//   "#while", one ignored line, a condition; "#endwhile";
+//   "#if" + condition, "#else", "#endif"; "#case" + condition, "#when" and
+//     one ignored line, then one plain line per branch, "#endcase";
+//   "#fork", "#fkbranch", "#join"; "#begin", "#end";
+//   a condition is a comparison line ("G..." for >=, "e..." for ==, other
+//     text kept as it is) and two operand lines.
+// Names are hierarchical ("top.x"); module lines keep the text after the
+// first point, task targets and operation operands the text after the last
+// one; a line beginning with a digit is a constant, taken whole.
 #pragma once
 
 #include "common/records.h"
