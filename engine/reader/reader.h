@@ -22,7 +22,8 @@
 //   a task call is an "#assign" whose target line contains a task's name
 //     ("top.t.<any>"): per input a value line and two ignored lines (one
 //     more ignored line before every input after the first), then per
-//     output a value line and three lines, the last one read being "#end";
+//     output a value line and three ignored lines, except that the third
+//     line after the last output is the call's "#end";
 //   "#while", one ignored line, a condition; "#endwhile";
 //   "#if" + condition, "#else", "#endif"; "#case" + condition, "#when" and
 //     one ignored line, then one plain line per branch, "#endcase";
