@@ -1,0 +1,355 @@
+// The pieces of the pipelined build on hand-made lists: which calls are
+// pipelined, the fork test, the copies of the part lists, the splitting
+// order of the stages, the lhsp list and the stage rule, the pipeline
+// register arcs and reorderpdcnet.  Every expectation is worked by hand from
+// the rules of the pipelined builders.
+#include "engine/datanet/pipe.h"
+#include "engine/datanet/pipereg.h"
+#include "engine/driver/globals.h"
+
+#include "common/tstring.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Pipe : public ::testing::Test {
+protected:
+	void SetUp() override { engine_reset(); }
+	void TearDown() override { engine_reset(); }
+
+	void names(std::initializer_list<const char*> ns)
+	{
+		for (const char* n : ns) {
+			nameliststore(&pn_start, &pn_last);
+			pn_last->name = n;
+		}
+	}
+	assign* add(const char* lhs, const char* fn, int fork = 0, int cnct = 1)
+	{
+		assign_store(&a_start, &a_last);
+		a_last->lhs = lhs;
+		a_last->fn = fn;
+		a_last->fork = fork;
+		a_last->cnct = cnct;
+		a_last->step = cnct;
+		a_last->fu = 1;
+		return a_last;
+	}
+};
+
+// Element as "<tagt>trans <tagp>place io", tags cut at their newline.
+std::string show(const passigns* e)
+{
+	return text_of(e->tagt, '\n') + e->trans + " " + text_of(e->tagp, '\n') +
+	       e->place + " " + e->io;
+}
+
+std::vector<std::string> show_list(const passigns* list)
+{
+	std::vector<std::string> out;
+	for (const passigns* e = list; e; e = e->next)
+		out.push_back(show(e));
+	return out;
+}
+
+TEST_F(Pipe, CheckpipefnMatchesTheNameAsAPrefixOfFn)
+{
+	names({"f", "g"});
+	struct {
+		const char* fn;
+		int want;
+	} cases[] = {
+		{"f\n", 1},  // the name itself
+		{"fx\n", 1}, // prefix: f also pipelines fx
+		{"g\n", 1},  // the second name
+		{"h\n", 0},
+		{"+\n", 0},  // an operator
+		{"", 0},     // a plain copy: empty fn is never pipelined
+		{"xf\n", 0}, // f inside, not at the start
+	};
+	for (const auto& c : cases) {
+		assign r;
+		r.fn = c.fn;
+		EXPECT_EQ(checkpipefn(pn_start, &r), c.want) << c.fn;
+	}
+	assign r;
+	r.fn = "f\n";
+	EXPECT_EQ(checkpipefn(nullptr, &r), 0) << "no -P names";
+}
+
+TEST_F(Pipe, CheckpipeinforkFindsAPipelinedCallOpeningALaterBranch)
+{
+	names({"g"});
+	// Branch 1 plain, branch 2 opened by g: 1.
+	add("a\n", "+\n", 1);
+	add("x\n", "g\n", 2);
+	EXPECT_EQ(checkpipeinfork(a_start), 1);
+}
+
+TEST_F(Pipe, CheckpipeinforkIgnoresCallsOutsideForksAndInsideABranch)
+{
+	names({"g"});
+	add("x\n", "g\n", 0);  // not in a fork
+	add("a\n", "+\n", 1);  // opens branch 1
+	add("y\n", "g\n", 1);  // same branch: fork not above forkno
+	add("b\n", "+\n", 2);
+	EXPECT_EQ(checkpipeinfork(a_start), 0);
+	EXPECT_EQ(forkno, 2) << "forkno is left at the last fork";
+}
+
+TEST_F(Pipe, CopyAssignKeepsTheSourcePrevAndThePartListNext)
+{
+	assign* a = add("a\n", "+\n");
+	assign* b = add("b\n", "f\n", 0, 2);
+	b->level = 2;
+	b->lhs2no = 3;
+	parliststore(&par_start, &par_last);
+	par_last->name = "z\n";
+	b->par = par_start;
+	b->pnetmark = 1;
+
+	assign_store(&p_start, &p_last);
+	copy_assign(p_last, b);
+	assign_store(&p_start, &p_last);
+	copy_assign(p_last, a);
+
+	assign* c = p_start;
+	EXPECT_EQ(c->lhs, "b\n");
+	EXPECT_EQ(c->fn, "f\n");
+	EXPECT_EQ(c->cnct, 2);
+	EXPECT_EQ(c->level, 2);
+	EXPECT_EQ(c->lhs2no, 3);
+	EXPECT_EQ(c->par, b->par);
+	EXPECT_EQ(c->prev, a) << "prev still points into the module list";
+	EXPECT_EQ(c->next, p_last) << "next belongs to the part list";
+	EXPECT_EQ(p_last->prev, nullptr) << "a copy of the first record has no prev";
+	EXPECT_EQ(p_last->next, nullptr);
+	EXPECT_EQ(a->next, b) << "the module list is not touched";
+}
+
+// The local control net of each part shows the split: part 0 keeps the
+// caller's tags, stage k is tagged pk, in order of the first call of each
+// function; the records keep their pnetmark 1 afterwards.
+TEST_F(Pipe, StagesFollowTheFirstCallOfEachFunction)
+{
+	PIPEON = 2;
+	names({"f", "g"});
+	tagt = tagp = "m_\n";
+	add("x\n", "g\n", 0, 1);
+	add("a\n", "", 0, 2);
+	add("y\n", "f\n", 0, 3);
+	add("z\n", "g\n", 0, 4);
+	add("u\n", "fx\n", 0, 5);
+	for (assign* r = a_start; r; r = r->next)
+		r->trans = text_of(r->lhs, '\n') + "a";
+	create_lc_netp(a_start);
+	std::vector<std::string> want = {
+		// part 0: a = copy at step 2
+		"m_c2 m_c2 i", "m_c2 m_c2a o",
+		// stage 1: both calls of g; two records of g on unit 1 share the
+		// unit, so each step has three slots
+		"p1c1 p1c1 i", "p1c1 p1c1a o", "p1c1 p1c1b o", "p1c1 p1c1c o",
+		"p1c4 p1c4 i", "p1c4 p1c4a o", "p1c4 p1c4b o", "p1c4 p1c4c o",
+		// stage 2: f; stage 3: fx (another fn, matched by the prefix f)
+		"p2c3 p2c3 i", "p2c3 p2c3a o",
+		"p3c5 p3c5 i", "p3c5 p3c5a o",
+	};
+	EXPECT_EQ(show_list(lc_start), want);
+	EXPECT_EQ(tagt, "m\n");
+	EXPECT_EQ(tagp, "m\n");
+	EXPECT_EQ(p_start, nullptr) << "the part list is emptied";
+	for (assign* r = a_start; r; r = r->next)
+		EXPECT_EQ(r->pnetmark, 1) << r->lhs;
+}
+
+TEST_F(Pipe, LhspListPositionsAndPrefixTest)
+{
+	assign x, cmp, y, x2;
+	x.lhs = "x\n";
+	cmp.lhs = "cmp";
+	y.lhs = "xy\n";
+	x2.lhs = "x\n";
+	EXPECT_EQ(checkaddlhsp_list(&x), 1);
+	EXPECT_EQ(checkaddlhsp_list(&cmp), 0) << "a comparison has no target";
+	EXPECT_EQ(checkaddlhsp_list(&y), 2);
+	lhsp_start->ival1 = 0;
+	EXPECT_EQ(checkaddlhsp_list(&x2), 1) << "found again, not appended";
+	EXPECT_EQ(lhsp_start->ival1, 1);
+	EXPECT_EQ(lhsp_last->name, "xy\n");
+
+	// checklhsp_list: an entry begins with the name's text up to a space.
+	EXPECT_EQ(checklhsp_list("x\n"), 1);
+	EXPECT_EQ(checklhsp_list("xy\n"), 1);
+	EXPECT_EQ(checklhsp_list("x"), 1) << "x without newline: both entries begin with it";
+	EXPECT_EQ(checklhsp_list("y\n"), 0);
+	EXPECT_EQ(checklhsp_list("cmp\n"), 0);
+}
+
+TEST_F(Pipe, CheckaddlhspFillsTheListFromAPart)
+{
+	add("a\n", "f\n");
+	add("cmp", ">=");
+	add("b\n", "f\n");
+	add("a\n", "f\n");
+	checkaddlhsp(a_start);
+	ASSERT_NE(lhsp_start, nullptr);
+	EXPECT_EQ(lhsp_start->name, "a\n");
+	EXPECT_EQ(lhsp_start->next->name, "b\n");
+	EXPECT_EQ(lhsp_start->next->next, nullptr);
+}
+
+TEST_F(Pipe, StageRuleLowersThePlaceTagOfAPreviousStageTarget)
+{
+	assign a;
+	a.lhs = "a\n";
+	checkaddlhsp_list(&a);
+	struct {
+		int pipeon, stage;
+		const char* operand;
+		const char* tag;
+		const char* want;
+	} cases[] = {
+		{2, 2, "a\n", "p2\n", "p1\n"},
+		{2, 3, "a\n", "p3\n", "p2\n"},
+		{2, 1, "a\n", "p1\n", "p1\n"}, // stage 1 has no previous stage
+		{2, 2, "b\n", "p2\n", "p2\n"}, // not a target of the previous stage
+		{0, 2, "a\n", "m_\n", "m_\n"}, // pipelining off
+	};
+	for (const auto& c : cases) {
+		PIPEON = c.pipeon;
+		passigns e;
+		e.tagp = c.tag;
+		stage_operand_tag(&e, c.operand, c.stage);
+		EXPECT_EQ(e.tagp, c.want) << c.stage << " " << c.operand;
+	}
+}
+
+TEST_F(Pipe, RegisterArcsOfStageOneAndStageTwo)
+{
+	assign r;
+	r.trans = "ya";
+	PIPEON = 2;
+	tagt = tagp = "p1\n";
+	chkp2v(&r, 1);
+	chkp2reg(&r, 1);
+	tagt = tagp = "p2\n";
+	chkp2v(&r, 2);   // nothing outside stage 1
+	chkp2reg(&r, 2);
+	tagt = tagp = "p3\n";
+	chkp2reg(&r, 3); // stage 3 writes a c2out of its own
+	tagt = tagp = "m_\n";
+	chkp2v(&r, 0);
+	chkp2reg(&r, 0); // part 0: nothing
+	std::vector<std::string> want = {
+		"p1ya p1pv1 o",
+		"p1ya p1c1out i", "p1p2rg1 p1c1out o", "p1p2rg1 p2c2out i",
+		"p2ya p2c2out o",
+		"p3ya p3c2out o",
+	};
+	EXPECT_EQ(show_list(pa_start), want);
+	for (const passigns* e = pa_start; e; e = e->next)
+		EXPECT_EQ(e->dc, 'c');
+}
+
+TEST_F(Pipe, NoRegisterArcsWithoutPipelining)
+{
+	assign r;
+	r.trans = "ya";
+	PIPEON = 0;
+	chkp2v(&r, 1);
+	chkp2reg(&r, 1);
+	chkp2reg(&r, 2);
+	EXPECT_EQ(pa_start, nullptr);
+}
+
+// reorderpdcnet on hand-made global control lists.
+class Reorder : public Pipe {
+protected:
+	passigns* el(const char* tag, const char* trans, const char* place, char io)
+	{
+		passign_store(&dc_start, &dc_last);
+		dc_last->tagt = tag;
+		dc_last->tagp = tag;
+		dc_last->trans = trans;
+		dc_last->place = place;
+		dc_last->io = io;
+		return dc_last;
+	}
+};
+
+TEST_F(Reorder, StageOutputAfterAMainElementMovesBehindTheNextLikeArc)
+{
+	el("m_", "dc1", "o3", 'i');
+	el("m_", "dc1", "c1", 'o');
+	el("p1", "dc1", "c1_2", 'o'); // follows a main element: moves
+	el("p1", "dc1", "o1_2", 'o'); // now follows the main element; no later
+	                              // o-output of dc1: stays
+	el("p1", "dc1", "c1_3", 'o'); // the next c-output of dc1, the tail
+	reorderpdcnet(dc_start);
+	std::vector<std::string> want = {"m_dc1 m_o3 i", "m_dc1 m_c1 o", "p1dc1 p1o1_2 o",
+	                                 "p1dc1 p1c1_3 o", "p1dc1 p1c1_2 o"};
+	EXPECT_EQ(show_list(dc_start), want);
+	EXPECT_EQ(dc_last->place, "c1_2") << "moved behind the tail: the new tail";
+	EXPECT_EQ(dc_last->next, nullptr);
+}
+
+TEST_F(Reorder, WithoutALaterLikeArcTheElementStaysAndTheWalkGoesOn)
+{
+	el("m_", "dc2", "c2", 'o');
+	el("p1", "dc2", "o2_2", 'o'); // no later o-output of dc2: stays
+	el("m_", "dc4", "o4", 'o');
+	el("p1", "dc3", "c3", 'o');   // moves behind the later c-output of dc3
+	el("p1", "dc3", "o3", 'i');   // an input of the same kind does not count
+	el("p1", "dc3", "c3_2", 'o');
+	el("p1", "dc4", "c4", 'o');   // follows a p element: never moves
+	el("p1", "dc4", "c4_2", 'o');
+	reorderpdcnet(dc_start);
+	std::vector<std::string> want = {"m_dc2 m_c2 o", "p1dc2 p1o2_2 o", "m_dc4 m_o4 o",
+	                                 "p1dc3 p1o3 i", "p1dc3 p1c3_2 o", "p1dc3 p1c3 o",
+	                                 "p1dc4 p1c4 o", "p1dc4 p1c4_2 o"};
+	EXPECT_EQ(show_list(dc_start), want);
+}
+
+TEST_F(Reorder, TwoLikeOutputsAfterAMainElementSwapAtMostOnceEach)
+{
+	el("m", "dc1", "o1", 'i');
+	el("p1", "dc1", "c1", 'o');
+	el("p1", "dc1", "c1_2", 'o');
+	reorderpdcnet(dc_start);
+	// c1 moves behind c1_2, then c1_2 (now after the main element) moves
+	// behind c1; c1 has moved already and stays: each element moves at most
+	// once, so the walk ends instead of swapping the two forever.
+	std::vector<std::string> want = {"mdc1 mo1 i", "p1dc1 p1c1 o", "p1dc1 p1c1_2 o"};
+	EXPECT_EQ(show_list(dc_start), want);
+	EXPECT_EQ(dc_last->place, "c1_2");
+	EXPECT_EQ(dc_last->next, nullptr);
+}
+
+TEST_F(Reorder, ThreeLikeOutputsAfterAMainElementEndInTheirOrder)
+{
+	el("m_", "dc1", "o1", 'o');
+	el("p1", "dc1", "c1_1", 'o');
+	el("p1", "dc1", "c1_2", 'o');
+	el("p1", "dc1", "c1_3", 'o');
+	reorderpdcnet(dc_start);
+	// c1_1 behind c1_2; c1_2 (after the main element) behind c1_1; c1_1 has
+	// moved and stays, and the walk goes on behind it without moving c1_3.
+	std::vector<std::string> want = {"m_dc1 m_o1 o", "p1dc1 p1c1_1 o", "p1dc1 p1c1_2 o",
+	                                 "p1dc1 p1c1_3 o"};
+	EXPECT_EQ(show_list(dc_start), want);
+	EXPECT_EQ(dc_last->place, "c1_3");
+}
+
+TEST_F(Reorder, EmptyListAndSingleElement)
+{
+	reorderpdcnet(nullptr);
+	el("p1", "dc1", "c1", 'o');
+	reorderpdcnet(dc_start);
+	EXPECT_EQ(show_list(dc_start), std::vector<std::string>{"p1dc1 p1c1 o"});
+}
+
+} // namespace
