@@ -47,6 +47,14 @@ const pipecase cases[] = {
 	 "-P f also pipelines fx: stage 1 = fx (first call), stage 2 = f; part "
 	 "0 ends at step 4 and the stage of f at step 5, whose exit cell is "
 	 "p2_dc6 with inputs o5 and d5"},
+	{"fork_reorder", {"-P", "g"},
+	 "g opens fork branch 2 of step 1: the part-0 copies that open later "
+	 "branches get forkmark 1, so the fork cell of branch 3 is tagged p1; "
+	 "stage 1 adds c1_2 and o1_2 to dc1 (a later branch: no inputs); "
+	 "reorderpdcnet moves c1_3 behind c1_2, o1_3 behind o1_2, then c1_2 "
+	 "behind c1_3, and c1_3, which has moved once, stays (without that "
+	 "limit the two c-outputs would swap forever); dr: one cell dc1 with "
+	 "two inputs and six outputs"},
 };
 
 TEST(PipelineFiles, NetFilesAndDrByteForByte)
