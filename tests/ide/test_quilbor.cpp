@@ -95,10 +95,67 @@ protected:
 		return r.status == 0 ? id : "";
 	}
 
+	// A shown window of quilbor other than the main window, or "".
+	std::string other_window() const
+	{
+		run_result r = xdo({"search", "--onlyvisible", "--pid", std::to_string(pid)});
+		size_t from = 0;
+		while (from < r.out.size()) {
+			size_t to = r.out.find('\n', from);
+			if (to == std::string::npos)
+				to = r.out.size();
+			std::string id = r.out.substr(from, to - from);
+			if (!id.empty() && id != main)
+				return id;
+			from = to + 1;
+		}
+		return "";
+	}
+
+	void click_in(const std::string& win, int x, int y) const
+	{
+		xdo({"mousemove", "--window", win, std::to_string(x), std::to_string(y)});
+		xdo({"click", "1"});
+	}
+
 	void click(int x, int y) const
 	{
-		xdo({"mousemove", "--window", main, std::to_string(x), std::to_string(y)});
-		xdo({"click", "1"});
+		click_in(main, x, y);
+	}
+
+	// Copies the text of the text display under (x, y) of a window.
+	std::string copy_text(const std::string& win, int x, int y) const
+	{
+		click_in(win, x, y);
+		key("ctrl+a");
+		key("ctrl+c");
+		std::this_thread::sleep_for(300ms);
+		return logs.run({program("timeout"), "10", program("xclip"), "-o", "-selection", "clipboard"}).out;
+	}
+
+	// Opens the project folder name with Project > Open Project (Ctrl+O):
+	// type the folder, Enter goes into it, Enter again chooses it.
+	void open_project(const std::string& name)
+	{
+		xdo({"windowfocus", "--sync", main});
+		key("ctrl+o");
+		ASSERT_TRUE(wait_until([&] { return !window("Open Project").empty(); }, 20s));
+		std::this_thread::sleep_for(300ms);
+		xdo({"type", name});
+		key("Return");
+		std::this_thread::sleep_for(500ms);
+		key("Return");
+		ASSERT_TRUE(wait_until([&] { return window("Open Project").empty(); }, 20s));
+	}
+
+	// The program ends by itself; its exit status.
+	int wait_for_end()
+	{
+		int status = -1;
+		if (!wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 30s))
+			return -1;
+		pid = -1;
+		return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 	}
 
 	void key(const std::string& k) const
@@ -109,11 +166,7 @@ protected:
 	// The text of the output pane, copied to the clipboard by the pane.
 	std::string output_pane() const
 	{
-		click(300, 380);
-		key("ctrl+a");
-		key("ctrl+c");
-		std::this_thread::sleep_for(300ms);
-		return logs.run({program("timeout"), "10", program("xclip"), "-o", "-selection", "clipboard"}).out;
+		return copy_text(main, 300, 380);
 	}
 
 	// Presses a tool button and waits for the file it makes.
@@ -137,17 +190,7 @@ TEST_F(quilbor_session, open_project_compile_schedule_synthesise_and_exit_on_gcd
 	dir.write("gcd/gcd.v", read_file(EXAMPLES_DIR "/gcd/gcd.v"));
 	ASSERT_NO_FATAL_FAILURE(start());
 
-	// Project > Open Project... (Ctrl+O): type the folder, Enter goes into
-	// it, Enter again chooses it.
-	xdo({"windowfocus", "--sync", main});
-	key("ctrl+o");
-	ASSERT_TRUE(wait_until([&] { return !window("Open Project").empty(); }, 20s));
-	std::this_thread::sleep_for(300ms);
-	xdo({"type", "gcd"});
-	key("Return");
-	std::this_thread::sleep_for(500ms);
-	key("Return");
-	ASSERT_TRUE(wait_until([&] { return window("Open Project").empty(); }, 20s));
+	ASSERT_NO_FATAL_FAILURE(open_project("gcd"));
 
 	// The file list shows "../" and gcd.v: click the first row, Down picks
 	// gcd.v and loads it.
@@ -174,15 +217,64 @@ TEST_F(quilbor_session, open_project_compile_schedule_synthesise_and_exit_on_gcd
 	for (const char* net : {"outlc", "outdc", "outdn", "dr"})
 		EXPECT_TRUE(dir.exists(net)) << net;
 
+	// View: the design has no tasks, so View Options opens; "text" and
+	// "local", then its View button shows outlc in the View Text window.
+	click(264, 39);
+	std::string options;
+	ASSERT_TRUE(wait_until([&] { return !(options = other_window()).empty(); }, 20s));
+	click_in(options, 90, 115);  // text
+	click_in(options, 240, 132); // local
+	click_in(options, 276, 215); // View
+	std::string text_window;
+	ASSERT_TRUE(wait_until([&] { return !(text_window = window("^View Text$")).empty(); }, 20s));
+	std::this_thread::sleep_for(300ms);
+	EXPECT_EQ(copy_text(text_window, 300, 200), dir.read("outlc"));
+
 	// File > Exit (Ctrl+Q): nothing was typed, so the program ends at once
 	// with status 0 (the sanitizers' leak check included).
-	click(300, 380);
+	xdo({"windowfocus", "--sync", main});
 	key("ctrl+q");
-	int status = -1;
-	ASSERT_TRUE(wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 30s));
-	pid = -1;
-	EXPECT_TRUE(WIFEXITED(status));
-	EXPECT_EQ(WEXITSTATUS(status), 0) << logs.read("stderr");
+	EXPECT_EQ(wait_for_end(), 0) << logs.read("stderr");
+}
+
+TEST_F(quilbor_session, typed_text_is_asked_about_at_exit_and_saved_into_its_project)
+{
+	ASSERT_EQ(mkdir(dir.file("gcd").c_str(), 0755), 0);
+	const std::string original = read_file(EXAMPLES_DIR "/gcd/gcd.v");
+	dir.write("gcd/gcd.v", original);
+	ASSERT_NO_FATAL_FAILURE(start());
+	ASSERT_NO_FATAL_FAILURE(open_project("gcd"));
+	click(30, 111);
+	key("Down");
+	std::this_thread::sleep_for(300ms);
+
+	// Type a line at the top of the source.
+	click(110, 62);
+	key("ctrl+Home");
+	xdo({"type", "// typed"});
+	key("Return");
+
+	// Exit asks; Escape is Cancel and the program goes on.
+	key("ctrl+q");
+	std::string question;
+	ASSERT_TRUE(wait_until([&] { return !(question = other_window()).empty(); }, 20s));
+	std::this_thread::sleep_for(300ms);
+	xdo({"windowfocus", "--sync", question});
+	key("Escape");
+	ASSERT_TRUE(wait_until([&] { return other_window().empty(); }, 20s));
+	EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still running";
+	EXPECT_EQ(dir.read("gcd/gcd.v"), original);
+
+	// Exit again; Enter is Save: the text goes back into ./gcd/gcd.v and
+	// the program ends.
+	xdo({"windowfocus", "--sync", main});
+	key("ctrl+q");
+	ASSERT_TRUE(wait_until([&] { return !(question = other_window()).empty(); }, 20s));
+	std::this_thread::sleep_for(300ms);
+	xdo({"windowfocus", "--sync", question});
+	key("Return");
+	EXPECT_EQ(wait_for_end(), 0) << logs.read("stderr");
+	EXPECT_EQ(dir.read("gcd/gcd.v"), "// typed\n" + original);
 }
 
 } // namespace
