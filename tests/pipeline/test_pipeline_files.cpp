@@ -55,6 +55,12 @@ const pipecase cases[] = {
 	 "behind c1_3, and c1_3, which has moved once, stays (without that "
 	 "limit the two c-outputs would swap forever); dr: one cell dc1 with "
 	 "two inputs and six outputs"},
+	{"select_pv", {"-P", "g", "f"},
+	 "two calls of g write y (one writer name ya, two writers): the local "
+	 "control net of stage 1 selects through v1; the first output "
+	 "transition ya writes the select place v1 and the stage-1 place pv1 "
+	 "(p2v1) that the stage-2 cell reads; the second call builds no output "
+	 "transition of its own"},
 };
 
 TEST(PipelineFiles, NetFilesAndDrByteForByte)
