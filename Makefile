@@ -1,6 +1,9 @@
 # Set-up, build, run and test on a fresh Debian machine (as root or with sudo).
 #   make run   installs what is missing, builds, runs the flow on the bundled example
 #   make test  installs what is missing, builds with the sanitizers, runs every test
+#   make fuzz  installs clang and libFuzzer, builds the engine's fuzz target,
+#              fuzzes for FUZZ_SECONDS (600 by default); findings go to
+#              build/fuzz/artifacts
 
 PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev iverilog \
             xvfb xdotool xclip x11-apps imagemagick fonts-dejavu-core
@@ -9,8 +12,11 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 RELEASE := build/release
 TESTBUILD := build/test
+FUZZBUILD := build/fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_PACKAGES := cmake make clang libclang-rt-dev
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test fuzz clean
 
 all: build
 
@@ -36,6 +42,21 @@ test: deps
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DDRUV_SANITIZE=ON >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	@missing=""; \
+	for p in $(FUZZ_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+	cmake -S fuzz -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(FUZZBUILD) --target druv_fuzz -j $(JOBS)
+	fuzz/run-fuzz.sh $(FUZZBUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 #include "records.h"
 
+#include "druvexit.h"
 #include "netrecords.h"
 #include "record_pool.h"
 
@@ -23,7 +24,7 @@ void out_of_memory()
 {
 	std::printf("\nout of memory");
 	std::fflush(stdout);
-	std::exit(3);
+	druv_exit(3);
 }
 
 void assign_store(assign** head, assign** tail)

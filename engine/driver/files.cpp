@@ -1,5 +1,7 @@
 #include "files.h"
 
+#include "common/druvexit.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +11,7 @@ namespace {
 [[noreturn]] void fail(const char* what, const char* name)
 {
 	std::fprintf(stderr, "druv: %s %s: %s\n", what, name, std::strerror(errno));
-	std::exit(1);
+	druv_exit(1);
 }
 
 } // namespace

@@ -1,0 +1,135 @@
+// Dumps at scale and at the edges of the engine's arithmetic, made here
+// line by line: each must run to completion, within a time limit and
+// without a sanitizer report, and write every net file.
+#include "tests/support/workdir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char* const net_files[] = {"schd", "outio", "dat1", "outlc", "outdc", "outdn", "dr"};
+
+std::string head()
+{
+	return "#module top\ninput [7:0] a\ninput [7:0] b\noutput [7:0] y\n#endscope\n";
+}
+
+std::string assign(const std::string& lhs, const std::string& op, const std::string& r1,
+		   const std::string& r2)
+{
+	return "#assign\n" + lhs + "\n" + op + "\n" + r1 + "\n" + r2 + "\n#end\n";
+}
+
+// Runs druv on the dump with the options and checks it ran to completion.
+run_result run_to_completion(const workdir& w, const std::string& dump,
+			     std::vector<std::string> options = {})
+{
+	w.write("dat", dump);
+	std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "100", DRUV_BIN, "dat"};
+	argv.insert(argv.end(), options.begin(), options.end());
+	run_result r = w.run(argv);
+	EXPECT_EQ(r.status, 0) << "status 137 is a run killed after 100 seconds\n" << r.err;
+	EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+	EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+	for (const char* name : net_files)
+		EXPECT_FALSE(w.read(name).empty()) << name << " is missing or empty";
+	return r;
+}
+
+std::string chain(int n)
+{
+	std::string d = head() + "#always\n" + assign("top.v1", "+", "top.a", "1");
+	for (int i = 2; i <= n; i++)
+		d += assign("top.v" + std::to_string(i), "+", "top.v" + std::to_string(i - 1), "1");
+	return d;
+}
+
+} // namespace
+
+// A chain of 1,000 additions, each reading the one before, takes one step
+// each: the last is at step 1000.  Step numbers of 100 and above are written
+// in full decimal, so the control places of steps 100 and 1000 of adder a
+// appear as "c100a" and "c1000a".
+TEST(Scale, ThousandStatementChain)
+{
+	workdir w;
+	run_to_completion(w, chain(1000));
+	std::string outdn = w.read("outdn");
+	EXPECT_NE(outdn.find("m_c100a "), std::string::npos);
+	EXPECT_NE(outdn.find("m_c1000a "), std::string::npos);
+	EXPECT_EQ(outdn.find("m_c1001a "), std::string::npos);
+}
+
+// Names of 100 characters are kept whole: in the schedule report and as the
+// data net's transition and place names.
+TEST(Scale, HundredCharacterNames)
+{
+	std::string x(96, 'x'), z(96, 'z');
+	std::string d = head() + "#always\n" + assign("top." + x, "+", "top.a", "top.b") +
+			assign("top." + z, "-", "top." + x, "top.a");
+	workdir w;
+	run_to_completion(w, d);
+	EXPECT_NE(w.read("dat1").find(x), std::string::npos);
+	EXPECT_NE(w.read("outdn").find("m_" + z), std::string::npos);
+}
+
+// A hundred tasks, each adding its input to itself; the main module calls
+// none of them.
+TEST(Scale, HundredTasks)
+{
+	std::string d = head();
+	for (int i = 0; i < 100; i++) {
+		std::string t = "top.t" + std::to_string(i);
+		d += "#scope " + t + " task\n" + assign(t + ".s", "+", t + ".p", t + ".p") +
+		     "reg input p\nreg output s\n#endscope\n";
+	}
+	d += "#always\n" + assign("top.y", "+", "top.a", "top.b");
+	workdir w;
+	run_to_completion(w, d);
+}
+
+// Thirty ifs nested in each other's then branches, each with an else.
+TEST(Scale, ThirtyNestedIfs)
+{
+	std::string d = head() + "#always\n";
+	for (int i = 1; i <= 30; i++)
+		d += "#if\nG\ntop.a\ntop.b\n" + assign("top.u" + std::to_string(i), "+", "top.a", "1");
+	for (int i = 30; i >= 1; i--)
+		d += "#else\n" + assign("top.w" + std::to_string(i), "-", "top.b", "1") + "#endif\n";
+	workdir w;
+	run_to_completion(w, d);
+}
+
+// A fork of fifty branches, one addition each, joined before a last step,
+// with and without enough adders for every branch.
+TEST(Scale, FiftyForkBranches)
+{
+	std::string d = head() + "#always\n#fork\n";
+	for (int i = 1; i <= 50; i++) {
+		if (i > 1)
+			d += "#fkbranch\n";
+		d += assign("top.f" + std::to_string(i), "+", "top.a", std::to_string(i));
+	}
+	d += "#join\n" + assign("top.y", "+", "top.f1", "top.f50");
+	for (const char* adders : {"1", "10"}) {
+		SCOPED_TRACE(adders);
+		workdir w;
+		run_to_completion(w, d, {"-add", adders});
+	}
+}
+
+// A fork whose first branch is a loop joins after the loop: the scheduler's
+// fork arithmetic may then give steps of 0 or below; the run still ends and
+// writes its nets.
+TEST(Scale, ForkJoiningAfterLoop)
+{
+	std::string d = head() + "#always\n#fork\n#while\nw\nG\ntop.i\ntop.a\n" +
+			assign("top.i", "+", "top.i", "1") + "#endwhile\n#fkbranch\n" +
+			assign("top.s", "+", "top.a", "top.b") + "#fkbranch\n" +
+			assign("top.t", "-", "top.a", "top.b") + "#join\n" +
+			assign("top.y", "+", "top.s", "top.t");
+	workdir w;
+	run_to_completion(w, d);
+}
