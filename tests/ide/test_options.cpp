@@ -203,3 +203,35 @@ TEST_F(options, view_with_two_tasks_lists_them_then_main_and_builds_once_per_too
 	EXPECT_EQ(tsk_start->name, "t_three");
 	EXPECT_EQ(tchoice[2], nullptr);
 }
+
+TEST_F(options, pipelining_the_functions_of_the_pipeline_example_with_the_built_tools)
+{
+	use_compiler();
+	use_engine();
+	ASSERT_EQ(mkdir(dir.file("pipeline").c_str(), 0755), 0);
+	dir.write("pipeline/pipeline.v", read_file(EXAMPLES_DIR "/pipeline/pipeline.v"));
+	pname = "pipeline";
+	filename = "pipeline.v";
+	comp_cb(nullptr, nullptr);
+	ASSERT_EQ(pane(), "Compilation successful !\n");
+	pipeop_cb(nullptr, nullptr);
+	ASSERT_TRUE(dir.exists("funcs"));
+	int rows = count(fun_start);
+	ASSERT_GE(rows, 1);
+	EXPECT_EQ(wpipe->h(), rows * 22 + 97);
+	strings want = {"./druv", "dat", "-P"};
+	int i = 1;
+	for (addlist* f = fun_start; f; f = f->next, i++) {
+		pchoice[i]->value(1);
+		want.push_back(f->name.substr(0, f->name.find(' ')));
+	}
+	button(wpipe, "OK")->do_callback();
+	EXPECT_EQ(engine_command(), want);
+	sched_cb(nullptr, nullptr);
+	ASSERT_TRUE(dir.exists("dat1")) << pane();
+	EXPECT_EQ(pane(), dir.read("dat1"));
+	// The engine knew the names: the global control net has the cells of
+	// pipeline stage 1 (a name with the funcs padding would match nothing).
+	synth_cb(nullptr, nullptr);
+	EXPECT_NE(dir.read("outdc").find("\np1_dc"), std::string::npos);
+}
