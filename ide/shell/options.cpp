@@ -135,6 +135,8 @@ Fl_Input* count_field(int y, const char* label, Fl_Callback* cb)
 	in->labelsize(13);
 	in->value("1");
 	in->callback(cb);
+	// Taken on Enter and when the field is left.
+	in->when(FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY);
 	return in;
 }
 
