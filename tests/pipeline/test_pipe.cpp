@@ -166,6 +166,33 @@ TEST_F(Pipe, StagesFollowTheFirstCallOfEachFunction)
 		EXPECT_EQ(r->pnetmark, 1) << r->lhs;
 }
 
+// More than nine stages: the tenth stage's tags are "p" and the character
+// after '9'; nothing is cut or overrun, and its cells still read the pv
+// place of stage 9.
+TEST_F(Pipe, TenthStageTagIsTheCharacterAfterNine)
+{
+	PIPEON = 2;
+	tagt = tagp = "m_\n";
+	const char* fns[] = {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n", "g\n", "h\n", "i\n", "j\n"};
+	for (int i = 0; i < 10; i++) {
+		std::string n(1, static_cast<char>('a' + i));
+		names({n.c_str()});
+		assign* r = add("y\n", fns[i], 0, i + 1);
+		r->lhs = std::string(1, static_cast<char>('k' + i)) + "\n";
+		r->trans = text_of(r->lhs, '\n') + "a";
+	}
+	create_lc_netp(a_start);
+	ASSERT_NE(lc_last, nullptr);
+	EXPECT_EQ(show(lc_last), "p:c10 p:c10a o");
+	create_dc_netp(a_start);
+	bool found = false;
+	for (const passigns* e = dc_start; e; e = e->next)
+		if (show(e) == "p:dc10 p9pv9 i")
+			found = true;
+	EXPECT_TRUE(found) << "stage 10 reads stage 9's pv place";
+	EXPECT_EQ(show(dc_last), "p:dc11 p:o11 o") << "the exit cell after step 10";
+}
+
 TEST_F(Pipe, LhspListPositionsAndPrefixTest)
 {
 	assign x, cmp, y, x2;
