@@ -14,6 +14,7 @@
 #include "tests/support/workdir.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_File_Browser.H>
@@ -111,6 +112,9 @@ protected:
 		for (int i = 0; i < 100; i++)
 			pchoice[i] = tchoice[i] = nullptr;
 		w->insert_position(0);
+		box->label("Project");
+		box->show();
+		filelist->clear();
 	}
 
 	void TearDown() override
