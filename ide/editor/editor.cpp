@@ -81,7 +81,6 @@ void load_file(const char* path, int position)
 		err = errno;
 		if (!r) {
 			changed = 0;
-			filename.clear();
 			char* text = scratch.text();
 			textbuf->text(text);
 			free(text);
