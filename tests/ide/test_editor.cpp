@@ -171,3 +171,15 @@ TEST_F(editor, delete_removes_the_selection)
 	delete_cb(nullptr, nullptr);
 	EXPECT_EQ(source(), "adef");
 }
+
+TEST_F(editor, closing_the_main_window_is_exit_and_asks_first)
+{
+	textbuf->text("typed\n");
+	script.choices = {0}; // Cancel
+	mainwin->do_callback();
+	EXPECT_EQ(script.asked.size(), 1u);
+	EXPECT_EQ(script.ended, -1);
+	script.choices = {2}; // Discard
+	mainwin->do_callback();
+	EXPECT_EQ(script.ended, 0);
+}

@@ -235,3 +235,17 @@ TEST_F(options, pipelining_the_functions_of_the_pipeline_example_with_the_built_
 	synth_cb(nullptr, nullptr);
 	EXPECT_NE(dir.read("outdc").find("\np1_dc"), std::string::npos);
 }
+
+TEST_F(options, more_than_99_tasks_fill_the_99_rows_and_nothing_beyond)
+{
+	std::string names;
+	for (int i = 1; i <= 120; i++)
+		names += "t" + std::to_string(i) + "\n";
+	dir.write("tasks", names);
+	wview_cb(nullptr, nullptr);
+	EXPECT_EQ(count(tsk_start), 99);
+	EXPECT_EQ(tsk_last->name, "t99");
+	ASSERT_NE(tchoice[99], nullptr);
+	EXPECT_EQ(beside(tchoice[99]), "t99");
+	EXPECT_EQ(beside(tchoice[0]), "main");
+}
