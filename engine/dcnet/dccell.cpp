@@ -14,36 +14,10 @@
 
 namespace {
 
-// dc{N}, the path part, and the fork part while the same branch goes on.
-std::string cell_trans(int N, int p, int f)
-{
-	std::string t = "dc" + num_n(N) + path_part(p);
-	if (f != 0 && sameforknoprev == 1)
-		t += path_part(f);
-	return t;
-}
-
-// Prefix of a done input by input mode: ca (true), cb (false, loop exit), d.
-std::string dinput_prefix(int M)
-{
-	if (M == 1)
-		return "ca";
-	if (M == 2 || M == 3)
-		return "cb";
-	return "d";
-}
-
-std::string cmp_digit()
-{
-	std::printf("CMPCNTR=%i\n", cmpcntr);
-	return std::string(1, static_cast<char>(48 + cmpcntr));
-}
-
 void stage_tags(int k)
 {
-	std::string t = std::string(1, 'p') + static_cast<char>(48 + k);
-	tagt = t;
-	tagp = t;
+	tagt = stage_tag(k);
+	tagp = tagt;
 }
 
 } // namespace
@@ -61,7 +35,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		forkmaxcnct = N;
 
 	std::string trans = cell_trans(N, p, f);
-	std::string forkin = (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
+	std::string forkin = fork_in(f);
 
 	if (f < 2 || sameforknoprev == 1) {
 		std::string o = "o";
@@ -131,7 +105,7 @@ void create_dc_exit_cell(int N, int A, int B, int O, int M, int L, int p,
 		forkmaxcnct = N;
 
 	std::string trans = cell_trans(N, p, f);
-	std::string forkin = (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
+	std::string forkin = fork_in(f);
 
 	if (f < 2 || sameforknoprev == 1) {
 		std::string o = "o";
@@ -164,7 +138,7 @@ void create_dc_exit_cell(int N, int A, int B, int O, int M, int L, int p,
 void dcpassigndinput(const assign* r, int N, int B, int M, int p, int f, int W)
 {
 	std::printf("dcpassignlevel=%i\n", r->level);
-	std::string forkin = (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
+	std::string forkin = fork_in(f);
 	std::string d = dinput_prefix(M);
 	if (W == 1)
 		d += 'd';

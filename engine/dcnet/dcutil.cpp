@@ -3,6 +3,8 @@
 #include "engine/driver/globals.h"
 #include "engine/lcnet/listcheck.h"
 
+#include <cstdio>
+
 int checkmodulelength(const assign* list)
 {
 	int largest = 0;
@@ -55,4 +57,37 @@ passigns* dc_element(const std::string& trans, const std::string& place,
 	e->step = step;
 	e->cfun = cfun;
 	return e;
+}
+
+std::string cell_trans(int N, int p, int f)
+{
+	std::string t = "dc" + num_n(N) + path_part(p);
+	if (f != 0 && sameforknoprev == 1)
+		t += path_part(f);
+	return t;
+}
+
+std::string fork_in(int f)
+{
+	return (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
+}
+
+std::string dinput_prefix(int M)
+{
+	if (M == 1)
+		return "ca";
+	if (M == 2 || M == 3)
+		return "cb";
+	return "d";
+}
+
+std::string cmp_digit()
+{
+	std::printf("CMPCNTR=%i\n", cmpcntr);
+	return std::string(1, num_d(cmpcntr));
+}
+
+std::string stage_tag(int k)
+{
+	return std::string(1, 'p') + num_d(k);
 }

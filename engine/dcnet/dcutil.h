@@ -26,6 +26,18 @@ std::string path_part(int p);
 // "_" + the character 47 + level.
 std::string level_part(int level);
 
+// dc{N}, the path part, and the fork part while the same branch goes on.
+std::string cell_trans(int N, int p, int f);
+// The fork part of a cell's input places while the same branch goes on.
+std::string fork_in(int f);
+// Prefix of a cell's done input by its input mode M: "ca" (true outcome),
+// "cb" (false outcome, loop exit), else "d".
+std::string dinput_prefix(int M);
+// The comparison digit D(cmpcntr) of a done input.
+std::string cmp_digit();
+// The tag of pipeline stage k: "p" + D(k).
+std::string stage_tag(int k);
+
 // Appends one element to the global control list: trans, place, io, the
 // control kind 'c', the current tags, the cell step and the building label.
 passigns* dc_element(const std::string& trans, const std::string& place,

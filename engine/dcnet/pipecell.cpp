@@ -10,39 +10,12 @@
 
 #include <cstdio>
 
-namespace {
-
-std::string stage_tag(int k)
-{
-	return std::string(1, 'p') + static_cast<char>(48 + k);
-}
-
-// dc{N}, the path part, and the fork part while the same branch goes on.
-std::string cell_trans(int N, int p, int f)
-{
-	std::string t = "dc" + num_n(N) + path_part(p);
-	if (f != 0 && sameforknoprev == 1)
-		t += path_part(f);
-	return t;
-}
-
-std::string dinput_prefix(int M)
-{
-	if (M == 1)
-		return "ca";
-	if (M == 2 || M == 3)
-		return "cb";
-	return "d";
-}
-
-} // namespace
-
 void create_pipe_join_cell1(const assign* r, int N, int m, int p, int f,
                             const std::string& label, int s)
 {
 	if (PIPEON == 2)
 		tagt = stage_tag(s);
-	std::string forkin = (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
+	std::string forkin = fork_in(f);
 	std::string o = "o" + num_n(m);
 	if (r->level > 1)
 		o += level_part(r->level);
@@ -62,7 +35,7 @@ void create_dc_pipe_cell(const assign* r, int N, int A, int B, int O, int M,
 		forkmaxcnct = N;
 
 	std::string trans = cell_trans(N, p, f);
-	std::string forkin = (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
+	std::string forkin = fork_in(f);
 
 	if (Ptask == 0) {
 		namelist* call = search_namelist21(N - 1, nm_start);
@@ -81,12 +54,7 @@ void create_dc_pipe_cell(const assign* r, int N, int A, int B, int O, int M,
 		std::string d = dinput_prefix(M);
 		if (W == 1)
 			d += 'd';
-		if (M > 0) {
-			std::printf("CMPCNTR=%i\n", cmpcntr);
-			d += static_cast<char>(48 + cmpcntr);
-		} else {
-			d += num_n(B);
-		}
+		d += M > 0 ? cmp_digit() : num_n(B);
 		d += forkin;
 		dc_element(trans, d, 'i', N, label + "d");
 	}
