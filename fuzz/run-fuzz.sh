@@ -24,10 +24,9 @@ while [ "$(date +%s)" -lt "$end" ]; do
 		-rss_limit_mb=2048 -print_final_stats=1 \
 		-artifact_prefix="$build/artifacts/" \
 		"$build/corpus" "$root/fuzz/corpus" "$root/fuzz/crashes" >"$log" 2>&1
-	status=$?
 	runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$')
 	total=$((total + ${runs:-0}))
-	if [ "$status" -ne 0 ]; then
+	if grep -q 'Test unit written to' "$log"; then
 		found=$((found + 1))
 		echo "finding (log $log):"
 		grep -E '^SUMMARY|^==[0-9]+==ERROR|Test unit written|druv_fuzz:' "$log" | head -n 5

@@ -1,0 +1,97 @@
+// Hostile project and file names in the tool flow: names with blanks,
+// quotes, ';', '$(...)', back quotes or a leading '-' are one argument of
+// the tool they name.  Each compiles or fails as itself; nothing else runs
+// and no name is read as an option.
+#include "ide/shell/run.h"
+#include "ide/shell/toolflow.h"
+#include "support/ide_fixture.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+const char* const design = "module m(a, y);\n  input [3:0] a;\n  output [3:0] y;\n  reg [3:0] y;\n"
+                           "  always @(a) y = a + 1;\nendmodule\n";
+const char* const testbench = "module tb_top;\n  initial $display(\"sim ok\");\nendmodule\n";
+
+const char* const planted[] = {"hacked", "hacked2", "hacked3", "o", "a.v"};
+
+class hostile_names : public ide_fixture {
+protected:
+	void expect_nothing_else_ran() const
+	{
+		for (const char* name : planted)
+			EXPECT_FALSE(dir.exists(name)) << name;
+	}
+};
+
+struct named {
+	const char* project;
+	const char* file;
+};
+
+const named names[] = {
+	{"-o", "-a.v"},                          // leading '-': project and file
+	{"my project", "a b.v"},                 // blanks
+	{"it's \"q\"", "\"x\" 'y'.v"},           // quotes
+	{"p; touch hacked", "f; touch hacked.v"}, // ';'
+	{"$(touch hacked2)", "$(touch hacked2).v"},
+	{"`touch hacked3`", "-o a.v; `touch hacked3`.v"},
+};
+
+} // namespace
+
+// A design under each name compiles, and its dump becomes dat.
+TEST_F(hostile_names, a_design_compiles_as_itself)
+{
+	use_compiler();
+	for (const named& n : names) {
+		SCOPED_TRACE(std::string(n.project) + " / " + n.file);
+		ASSERT_EQ(mkdir(dir.file(n.project).c_str(), 0755), 0);
+		dir.write(std::string(n.project) + "/" + n.file, design);
+		pname = n.project;
+		filename = n.file;
+		remove_file("dat");
+		comp_cb(nullptr, nullptr);
+		EXPECT_EQ(pane(), "Compilation successful !\n");
+		EXPECT_EQ(dir.read("dat").substr(0, 10), "#module m\n");
+		expect_nothing_else_ran();
+	}
+}
+
+// A missing file under each name fails as itself: the compiler's message
+// names that file, no dat is left, and nothing else runs.
+TEST_F(hostile_names, a_missing_file_fails_as_itself)
+{
+	use_compiler();
+	for (const named& n : names) {
+		SCOPED_TRACE(std::string(n.project) + " / " + n.file);
+		pname = n.project;
+		filename = n.file;
+		dir.write("dat", "old design\n");
+		comp_cb(nullptr, nullptr);
+		EXPECT_NE(pane().find(n.file), std::string::npos) << pane();
+		EXPECT_EQ(pane().find("Compilation successful"), std::string::npos);
+		EXPECT_FALSE(dir.exists("dat"));
+		expect_nothing_else_ran();
+	}
+}
+
+// A testbench in each project simulates as itself.  A project whose name
+// holds a double quote is left out: the simulator writes the source's path
+// unescaped into its own script and cannot read it back.
+TEST_F(hostile_names, a_testbench_simulates_as_itself)
+{
+	for (const named& n : names) {
+		SCOPED_TRACE(n.project);
+		if (std::string(n.project).find('"') != std::string::npos)
+			continue;
+		ASSERT_EQ(mkdir(dir.file(n.project).c_str(), 0755), 0);
+		dir.write(std::string(n.project) + "/tb_top.v", testbench);
+		pname = n.project;
+		filename = "tb_top.v";
+		sim_cb(nullptr, nullptr);
+		EXPECT_EQ(pane(), "//Simulation results\nsim ok\n");
+		expect_nothing_else_ran();
+	}
+}
