@@ -72,6 +72,20 @@ void add_arrow(std::vector<arrowspec>& arrows, double x1, double y1, double x2, 
 	arrows.push_back({x1, y1, x2, y2});
 }
 
+// Arc j of cell d with the given io, in the walk of layout_boxes: for j 1
+// the first one from the head of arcs, else the one after dctmp; either way
+// it becomes dctmp.  Null when there is no further one.
+passigns* nth_arc(passigns* arcs, const draw* d, int j, int io)
+{
+	if (j == 1)
+		return find_firstdc(arcs, d->name, io);
+	passigns* r = findnextdc(dctmp, d->name, io);
+	if (r == dctmp)
+		return nullptr;
+	dctmp = r;
+	return r;
+}
+
 } // namespace
 
 int searchxpos(draw* cells, draw* d)
@@ -211,16 +225,7 @@ void layout_boxes(draw* cells, passigns* arcs, int k, std::vector<boxspec>& boxe
 		bool pipe = pipeline_cell(d);
 
 		for (int j = 1; j <= d->noinputs; j++) {
-			passigns* r;
-			if (j == 1) {
-				r = find_firstdc(arcs, d->name, 'i');
-			} else {
-				r = findnextdc(dctmp, d->name, 'i');
-				if (r == dctmp)
-					r = nullptr;
-				else
-					dctmp = r;
-			}
+			passigns* r = nth_arc(arcs, d, j, 'i');
 			if (r)
 				prev = &r->place;
 			if (j > 3)
@@ -247,16 +252,7 @@ void layout_boxes(draw* cells, passigns* arcs, int k, std::vector<boxspec>& boxe
 
 		bool fork = d->nooutputs > 3;
 		for (int j = 1; j <= d->nooutputs; j++) {
-			passigns* r;
-			if (j == 1) {
-				r = find_firstdc(arcs, d->name, 'o');
-			} else {
-				r = findnextdc(dctmp, d->name, 'o');
-				if (r == dctmp)
-					r = nullptr;
-				else
-					dctmp = r;
-			}
+			passigns* r = nth_arc(arcs, d, j, 'o');
 			if (r)
 				prev = &r->place;
 			if (j > 4)
