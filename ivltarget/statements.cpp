@@ -39,6 +39,17 @@ static std::string expression_kind(ivl_expr_t e)
 	}
 }
 
+// "name[", the index and "]"; nothing when the index is empty (refused).
+static bool put_indexed(dump& d, const std::string& name, const std::string& index)
+{
+	if (index.empty())
+		return false;
+	put_line(d, name + "[");
+	put_line(d, index);
+	put_line(d, "]");
+	return true;
+}
+
 // The target line(s) of an assignment: the bare name, or for an array word
 // or a bit select "name[", the index as a hierarchical name, and "]".
 static bool put_target(dump& d, ivl_statement_t s)
@@ -66,13 +77,7 @@ static bool put_target(dump& d, ivl_statement_t s)
 			refuse_stmt(d, s, "a select of an array word as target is not supported");
 			return false;
 		}
-		std::string index = array_index(d, sig, ivl_lval_idx(lv), true);
-		if (index.empty())
-			return false;
-		put_line(d, name + "[");
-		put_line(d, index);
-		put_line(d, "]");
-		return true;
+		return put_indexed(d, name, array_index(d, sig, ivl_lval_idx(lv), true));
 	}
 	if (off) {
 		if (ivl_lval_width(lv) != 1) {
@@ -80,13 +85,7 @@ static bool put_target(dump& d, ivl_statement_t s)
 			            "' as target is not supported (a bit select is)");
 			return false;
 		}
-		std::string index = bit_index(d, sig, off, true);
-		if (index.empty())
-			return false;
-		put_line(d, name + "[");
-		put_line(d, index);
-		put_line(d, "]");
-		return true;
+		return put_indexed(d, name, bit_index(d, sig, off, true));
 	}
 	put_line(d, name);
 	return true;
@@ -407,6 +406,28 @@ static void put_case(dump& d, ivl_statement_t s)
 	put_line(d, "#endcase");
 }
 
+// Why a statement that put_statement does not write is refused.
+static std::string unsupported_statement(ivl_statement_t s)
+{
+	switch (ivl_statement_type(s)) {
+	case IVL_ST_ASSIGN_NB: return "a non-blocking assignment (<=) is not supported: use a blocking assignment (=)";
+	case IVL_ST_DELAY:
+	case IVL_ST_DELAYX: return "a delay inside the body is not supported";
+	case IVL_ST_WAIT: return "an event control inside the body is not supported";
+	case IVL_ST_STASK: return std::string("system task ") + ivl_stmt_name(s) + " is not supported in the design module";
+	case IVL_ST_CASEX:
+	case IVL_ST_CASEZ:
+	case IVL_ST_CASER: return "casex, casez and real case statements are not supported";
+	case IVL_ST_FORK_JOIN_ANY:
+	case IVL_ST_FORK_JOIN_NONE: return "fork with join_any or join_none is not supported";
+	case IVL_ST_REPEAT: return "repeat is not supported: use while or for";
+	case IVL_ST_FOREVER: return "forever is not supported: use while or for";
+	case IVL_ST_DO_WHILE: return "do-while is not supported: use while or for";
+	case IVL_ST_DISABLE: return "disable is not supported";
+	default: return "this statement is not supported";
+	}
+}
+
 void put_statement(dump& d, ivl_statement_t s)
 {
 	if (!s)
@@ -416,9 +437,6 @@ void put_statement(dump& d, ivl_statement_t s)
 		return;
 	case IVL_ST_ASSIGN:
 		put_assign(d, s);
-		return;
-	case IVL_ST_ASSIGN_NB:
-		refuse_stmt(d, s, "a non-blocking assignment (<=) is not supported: use a blocking assignment (=)");
 		return;
 	case IVL_ST_BLOCK: {
 		ivl_statement_t call = call_in_block(s);
@@ -464,39 +482,8 @@ void put_statement(dump& d, ivl_statement_t s)
 		put_statement(d, ivl_stmt_sub_stmt(s));
 		put_line(d, "#endwhile");
 		return;
-	case IVL_ST_DELAY:
-	case IVL_ST_DELAYX:
-		refuse_stmt(d, s, "a delay inside the body is not supported");
-		return;
-	case IVL_ST_WAIT:
-		refuse_stmt(d, s, "an event control inside the body is not supported");
-		return;
-	case IVL_ST_STASK:
-		refuse_stmt(d, s, std::string("system task ") + ivl_stmt_name(s) + " is not supported in the design module");
-		return;
-	case IVL_ST_CASEX:
-	case IVL_ST_CASEZ:
-	case IVL_ST_CASER:
-		refuse_stmt(d, s, "casex, casez and real case statements are not supported");
-		return;
-	case IVL_ST_FORK_JOIN_ANY:
-	case IVL_ST_FORK_JOIN_NONE:
-		refuse_stmt(d, s, "fork with join_any or join_none is not supported");
-		return;
-	case IVL_ST_REPEAT:
-		refuse_stmt(d, s, "repeat is not supported: use while or for");
-		return;
-	case IVL_ST_FOREVER:
-		refuse_stmt(d, s, "forever is not supported: use while or for");
-		return;
-	case IVL_ST_DO_WHILE:
-		refuse_stmt(d, s, "do-while is not supported: use while or for");
-		return;
-	case IVL_ST_DISABLE:
-		refuse_stmt(d, s, "disable is not supported");
-		return;
 	default:
-		refuse_stmt(d, s, "this statement is not supported");
+		refuse_stmt(d, s, unsupported_statement(s));
 		return;
 	}
 }
