@@ -46,6 +46,28 @@ void replace_at(int pos, int len, const char* rep)
 	textbuf->insert(pos, rep);
 }
 
+// Selects pos..end and puts the insert position at its end, in view.
+void select_found(int pos, int end)
+{
+	textbuf->select(pos, end);
+	w->insert_position(end);
+	w->show_insert_position();
+}
+
+// The Find and Replace texts of the Replace dialog.  With an empty Find
+// the dialog stays up and the answer is false; else the dialog closes.
+bool take_replace_fields(std::string& find, std::string& rep)
+{
+	find = replace_find->value();
+	rep = replace_with->value();
+	if (find.empty()) {
+		replace_dlg->show();
+		return false;
+	}
+	replace_dlg->hide();
+	return true;
+}
+
 } // namespace
 
 void make_editor_state()
@@ -87,10 +109,7 @@ void find2_cb(Fl_Widget*, void*)
 		not_found(searchstr.c_str());
 		return;
 	}
-	int end = pos + static_cast<int>(searchstr.size());
-	textbuf->select(pos, end);
-	w->insert_position(end);
-	w->show_insert_position();
+	select_found(pos, pos + static_cast<int>(searchstr.size()));
 }
 
 void replace_cb(Fl_Widget*, void*)
@@ -100,34 +119,23 @@ void replace_cb(Fl_Widget*, void*)
 
 void replace2_cb(Fl_Widget*, void*)
 {
-	std::string find = replace_find->value();
-	std::string rep = replace_with->value();
-	if (find.empty()) {
-		replace_dlg->show();
+	std::string find, rep;
+	if (!take_replace_fields(find, rep))
 		return;
-	}
-	replace_dlg->hide();
 	int pos = search_from_insert(find.c_str());
 	if (pos < 0) {
 		not_found(find.c_str());
 		return;
 	}
 	replace_at(pos, static_cast<int>(find.size()), rep.c_str());
-	int end = pos + static_cast<int>(rep.size());
-	textbuf->select(pos, end);
-	w->insert_position(end);
-	w->show_insert_position();
+	select_found(pos, pos + static_cast<int>(rep.size()));
 }
 
 void replall_cb(Fl_Widget*, void*)
 {
-	std::string find = replace_find->value();
-	std::string rep = replace_with->value();
-	if (find.empty()) {
-		replace_dlg->show();
+	std::string find, rep;
+	if (!take_replace_fields(find, rep))
 		return;
-	}
-	replace_dlg->hide();
 	w->insert_position(0);
 	int times = 0;
 	for (;;) {
