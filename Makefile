@@ -16,13 +16,10 @@ FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_PACKAGES := cmake make clang libclang-rt-dev
 
-.PHONY: all deps build run test fuzz clean
-
-all: build
-
-deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
+# $(call install_missing,packages): the shell text that installs those of
+# the packages that are not installed yet, saying which.
+install_missing = missing=""; \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -30,6 +27,13 @@ deps:
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+
+.PHONY: all deps build run test fuzz clean
+
+all: build
+
+deps:
+	@$(call install_missing,$(PACKAGES))
 
 build: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DDRUV_TESTS=OFF >/dev/null
@@ -44,15 +48,7 @@ test: deps
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 
 fuzz:
-	@missing=""; \
-	for p in $(FUZZ_PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	@$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S fuzz -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(FUZZBUILD) --target druv_fuzz -j $(JOBS)
