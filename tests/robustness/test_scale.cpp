@@ -121,15 +121,26 @@ TEST(Scale, FiftyForkBranches)
 }
 
 // A fork whose first branch is a loop joins after the loop: the scheduler's
-// fork arithmetic may then give steps of 0 or below; the run still ends and
-// writes its nets.
+// fork arithmetic (the join's offset is the longest branch less the last
+// loop comparison's step) may then give steps of 0 or below; the run still
+// ends and writes its nets.  Once with the loop alone, once with its
+// comparison waiting for a chain of six steps before the fork.
 TEST(Scale, ForkJoiningAfterLoop)
 {
-	std::string d = head() + "#always\n#fork\n#while\nw\nG\ntop.i\ntop.a\n" +
-			assign("top.i", "+", "top.i", "1") + "#endwhile\n#fkbranch\n" +
-			assign("top.s", "+", "top.a", "top.b") + "#fkbranch\n" +
-			assign("top.t", "-", "top.a", "top.b") + "#join\n" +
-			assign("top.y", "+", "top.s", "top.t");
-	workdir w;
-	run_to_completion(w, d);
+	std::string before;
+	std::string prev = "top.a";
+	for (int i = 1; i <= 6; i++) {
+		before += assign("top.p" + std::to_string(i), "+", prev, "1");
+		prev = "top.p" + std::to_string(i);
+	}
+	for (const std::string& pre : {std::string(), before}) {
+		SCOPED_TRACE(pre.empty() ? "loop alone" : "after a chain");
+		std::string d = head() + "#always\n" + pre + "#fork\n#while\nw\nG\ntop.i\n" +
+				(pre.empty() ? "top.a" : prev) + "\n" + assign("top.i", "+", "top.i", "1") +
+				"#endwhile\n#fkbranch\n" + assign("top.s", "+", "top.a", "top.b") +
+				"#fkbranch\n" + assign("top.t", "-", "top.a", "top.b") + "#join\n" +
+				assign("top.y", "+", "top.s", "top.t");
+		workdir w;
+		run_to_completion(w, d);
+	}
 }
