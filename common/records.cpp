@@ -24,6 +24,9 @@ void out_of_memory()
 {
 	std::printf("\nout of memory");
 	std::fflush(stdout);
+	// Standard output also carries the progress text; the user sees the
+	// failure on standard error as well.
+	std::fputs("druv: out of memory\n", stderr);
 	druv_exit(3);
 }
 

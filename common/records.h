@@ -100,6 +100,6 @@ void dlstore(std::string_view line, dlist** head, dlist** tail);
 // pointed into them must be reset by the caller.
 void release_records();
 
-// An allocation failed: prints "\nout of memory" on standard output and ends
-// the run with a non-zero status.
+// An allocation failed: prints "\nout of memory" on standard output and
+// "druv: out of memory" on standard error, and ends the run with status 3.
 [[noreturn]] void out_of_memory();

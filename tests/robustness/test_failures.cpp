@@ -1,5 +1,6 @@
 // Failures the user must see: each is reported on standard error with a
 // non-zero exit status, and no net file is written after it.
+#include "common/records.h"
 #include "engine/driver/druv.h"
 #include "engine/driver/globals.h"
 #include "tests/support/workdir.h"
@@ -89,6 +90,13 @@ TEST(Failures, RefusedInputWritesNoNetFile)
 		for (const char* name : {"outio", "dat1", "outdn", "outdc", "outlc", "dr"})
 			EXPECT_FALSE(w.exists(name)) << name;
 	}
+}
+
+// Running out of memory keeps its text on standard output and says so on
+// standard error too, with status 3.
+TEST(Failures, OutOfMemoryIsReportedOnStandardError)
+{
+	EXPECT_EXIT(out_of_memory(), testing::ExitedWithCode(3), "^druv: out of memory\n$");
 }
 
 int open_fds()
