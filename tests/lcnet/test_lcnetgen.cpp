@@ -233,6 +233,30 @@ TEST_F(LcNet, BranchNamesBranchEndAndJoins)
 		"d2_2 d2_2 i", "d2_2 d2 o"}));
 }
 
+// pathend and notlast are only set in branch groups and keep their values
+// from one step group to the next: the branches at step 2 have no select,
+// so nothing clears them, and the next select of a path-0 step (w's first
+// writer at step 3, before the last step 4) takes the branch-end arc d3 ->
+// d4; that arc clears them, so step 4 ends in its own done place.
+TEST_F(LcNet, BranchEndFlagsCarryIntoTheNextSelect)
+{
+	build({{"cmp", ">=", "cmp", 1, 0, 0, 0},
+	       {"x\n", "", "xa", 2, 1, 1, 1, 0, 0, 1},
+	       {"y\n", "", "ya", 2, 1, 2, 1, 0, 0, 1},
+	       {"w\n", "", "wa1", 3},
+	       {"w\n", "", "wa2", 4}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{
+		"c2_1 c2_1 i", "c2_1 c2_1a o",
+		"c2_2 c2_2 i", "c2_2 c2_2a o",
+		"c3 c3 i", "c3 c3a o",
+		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d4 o",
+		"c4 c4 i", "c4 c4a o",
+		"c4 c4b o", "v4 c4b i", "v4 v1 i", "v4 d4b o", "d4 d4b i", "d4 d4 o",
+		"d2_1 d2_1 i", "d2_1 d2 o",
+		"d2_2 d2_2 i", "d2_2 d2 o"}));
+}
+
 // A join inside a loop body whose last step is the branch's step returns
 // to the loop's condition: t = loopstart - 1, written 'd0' for 0.
 TEST_F(LcNet, JoinAtTheEndOfALoopGoesBackToTheCondition)
