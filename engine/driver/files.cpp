@@ -26,6 +26,16 @@ std::FILE* create_file(const char* name)
 
 void close_file(std::FILE* f, const char* name)
 {
-	if (std::ferror(f) || std::fclose(f) != 0)
-		fail("cannot write file", name);
+	bool failed = std::ferror(f) != 0;
+	int error = errno;
+	if (std::fclose(f) != 0) {
+		failed = true;
+		error = errno;
+	}
+	if (!failed)
+		return;
+	// What was written is incomplete and must not pass for a whole file.
+	std::remove(name);
+	errno = error;
+	fail("cannot write file", name);
 }

@@ -7,6 +7,7 @@
 
 std::FILE* create_file(const char* name);
 
-// Closes a file created by create_file; a failed close (a full disk, for
-// example) ends the run the same way.
+// Closes a file created by create_file; a failed write or close (a full
+// disk, for example) removes the incomplete file and ends the run the same
+// way.
 void close_file(std::FILE* f, const char* name);

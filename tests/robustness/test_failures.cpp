@@ -59,6 +59,25 @@ TEST(Failures, EveryOutputFileThatCannotBeCreatedIsReported)
 	}
 }
 
+// A net file that cannot be written whole (it leads to a full device) is
+// reported and removed, so no half-written file passes for a complete one;
+// the files written before it stay.
+TEST(Failures, FileThatCannotBeWrittenIsReportedAndRemoved)
+{
+	for (const char* name : {"outdn", "outlc", "dr", "dat1"}) {
+		SCOPED_TRACE(name);
+		workdir w;
+		w.write("dat", design);
+		ASSERT_EQ(symlink("/dev/full", w.file(name).c_str()), 0);
+		run_result r = w.druv({"dat"});
+		EXPECT_EQ(r.status, 1);
+		EXPECT_NE(r.err.find(std::string("druv: cannot write file ") + name + ":"), std::string::npos)
+			<< r.err;
+		EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(w.file(name))));
+		EXPECT_TRUE(w.exists("schd"));
+	}
+}
+
 // A file that is no dump, and options out of range: status 2, a message
 // saying why, and no net file.
 TEST(Failures, RefusedInputWritesNoNetFile)
