@@ -103,8 +103,9 @@ int searchxpos(draw* cells, draw* d)
 int cell_column(draw* cells, draw* d)
 {
 	if (pipeline_cell(d)) {
-		char stage = at(d->name, 1);
-		return stage >= '0' && stage <= '9' ? stage - '0' : 1;
+		// The value of the stage character: '1' to '9', and ':' after '9'
+		// for a tenth stage.
+		return d->name.size() > 1 ? d->name[1] - '0' : 1;
 	}
 	if (d->nocells > 1)
 		return searchxpos(cells, d);

@@ -27,7 +27,7 @@ extern passigns* dctmp;
 // Position of cell d among the cells with its step, from 1 in list order.
 int searchxpos(draw* cells, draw* d);
 
-// Column of cell d: the stage digit of a pipeline cell ('p' and a digit),
+// Column of cell d: the value of the stage character of a pipeline cell (after 'p'),
 // else its position in its step when it shares the step, else 1.
 int cell_column(draw* cells, draw* d);
 

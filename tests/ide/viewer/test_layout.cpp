@@ -224,6 +224,18 @@ TEST_F(Layout, PipelineCellInItsStageColumn)
 	EXPECT_EQ(cell_column(dr_start, dr_start->next), 2);
 }
 
+// The engine tags a tenth stage with the character after '9' ("p:dc10").
+// The column is the value of the second character, ':' - '0' = 10, so
+// A = (220 + 200 * 9, 80 * 10 - 50) = (2020, 750) and the cell box stands
+// at A + (-30, 42) = (1990, 792).
+TEST_F(Layout, TenthStageCellInColumnTen)
+{
+	set_net({{"p:dc10", 10, 1, 0, 0}}, {});
+	EXPECT_EQ(cell_column(dr_start, dr_start), 10);
+	std::vector<std::string> want = {"1990,792 60x18 'p:dc10' 0"};
+	EXPECT_EQ(boxes(0), want);
+}
+
 // A cell with five outputs gets boxes and arrows for the first four only.
 TEST_F(Layout, FiveOutputsDrawFour)
 {
