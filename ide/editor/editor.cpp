@@ -69,10 +69,9 @@ void load_file(const char* path, int position)
 	int r;
 	int err = 0;
 	if (insert) {
+		changed = 1;
 		r = textbuf->insertfile(file.c_str(), position);
 		err = errno;
-		if (!r)
-			changed = 1;
 	} else {
 		// Read into a scratch buffer first, so a file that cannot be read
 		// leaves the text, its name and its modified mark as they were.

@@ -118,6 +118,22 @@ TEST_F(editor, insert_marks_the_text_changed_and_the_next_new_file_asks)
 	EXPECT_TRUE(script.asked.empty());
 }
 
+// An insert marks the text changed before the file is read, so even an
+// insert that fails (alert, text as it was) leaves the mark set.
+TEST_F(editor, a_failed_insert_alerts_and_still_marks_the_text_changed)
+{
+	textbuf->text("ab");
+	changed = 0;
+	const std::string missing = dir.file("missing.v");
+	script.answers = {missing};
+	insert_cb(nullptr, nullptr);
+	ASSERT_EQ(script.alerts.size(), 1u);
+	EXPECT_EQ(script.alerts[0], "Error reading from file '" + missing + "':\nNo such file or directory.");
+	EXPECT_EQ(source(), "ab");
+	EXPECT_EQ(changed, 1);
+	EXPECT_STREQ(w->label(), "Untitled (modified)");
+}
+
 TEST_F(editor, cancel_in_the_save_question_keeps_text_and_name)
 {
 	filename = "./keep.v";
