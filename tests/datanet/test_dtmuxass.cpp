@@ -182,6 +182,41 @@ TEST_F(DataNet, ThreeOperandFunctionOnASharedUnit)
 	}));
 }
 
+// The other two forms of the third-operand arc of a shared unit's first use:
+// with a multiplexer on operand 2 the unit reads the operand's text + {u} +
+// "b" (e -> eb, no unit digit here); with a constant second operand shared
+// by all uses (no multiplexer) it reads a new constant place holding the
+// operand's text, after the constant place of operand 2 itself (p1, then p2).
+TEST_F(DataNet, ThirdOperandWithMultiplexerAndWithConstantSecondOperand)
+{
+	struct tcase {
+		const char* rhs2a;
+		const char* rhs2b;
+		const char* pfun2fn;
+		const char* pfun2afn;
+	};
+	const tcase cases[] = {
+		{"b", "d", "pfun2fn m_f m_fb id", "pfun2afn m_f m_eb id"},
+		{"5", "5", "pfun2fn m_f m_p1 id C ini=5", "pfun2afn m_f m_p2 id C ini=e"},
+	};
+	for (const tcase& c : cases) {
+		engine_reset();
+		tagt = tagp = "m_\n";
+		assign* r = add("x", "f", "a", c.rhs2a, "xa", 1, 1);
+		parliststore(&par_start, &par_last);
+		par_last->name = "e\n";
+		r->par = par_start;
+		par_start = par_last = nullptr;
+		r = add("y", "f", "c", c.rhs2b, "ya", 2, 1);
+		parliststore(&par_start, &par_last);
+		par_last->name = "g\n";
+		r->par = par_start;
+		create_data_net(a_start, 1, 0);
+		EXPECT_EQ(elem("pfun2fn", "f"), c.pfun2fn) << c.rhs2a;
+		EXPECT_EQ(elem("pfun2afn", "f"), c.pfun2afn) << c.rhs2a;
+	}
+}
+
 // Two calls of task tk (two outputs, end connection 4) share its unit.  The
 // second output's transition is qa: q has one writer, so no writer digit.
 // The second call builds no unit, no second result and no second fork.
