@@ -261,6 +261,52 @@ TEST_F(DcNet, ForkEndingTheListGetsItsJoinCell)
 	EXPECT_EQ(jn_start, nullptr);  // forgotten at the end of the walk
 }
 
+// A fork region that closes where the record after it has a lower fork.
+// Inside a loop whose last body step holds the fork (loop condition at 2,
+// body 3 and 4, loop end 5): when q follows branch 2 at step 4 = loop end -
+// 1, the join cell "dm1" ddc4 is built with target E = 5 and the two-step
+// flag 1, from the join list, which holds only o4_1 (branch 2 is followed by
+// fork 0, not a later branch, so it does not end a fork branch): o4_1 (step
+// 5) and d4_1 into dd5 and od5.  Cell 4 is "lp3" (the fork keeps it from
+// "lp1"), q after the loop is "oll" (loop of three steps: no dummy cell).
+// Outside a loop the same closing builds no join cell at all.
+TEST_F(DcNet, ForkClosingAtTheLastLoopStepGetsTheDm1JoinCell)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", "<", 2, 2, 0, 0, 1, 0, 1},
+	       {"p\n", "", 3, 3, 0, 0, 1, 0, 1},
+	       {"x\n", "", 4, 4, 0, 0, 1, 1, 1},
+	       {"y\n", "", 4, 4, 0, 0, 1, 2, 1},
+	       {"q\n", "", 5, 5, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> want = plain_cell("1", "5", "5", "1");
+	append(want, plain_cell("2", "1", "1", "2"));
+	append(want, {"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3",
+	              "m_dc4 m_o3 i 4", "m_dc4 m_d3 i 4", "m_dc4 m_c4_1 o 4", "m_dc4 m_c4_2 o 4",
+	              "m_dc4 m_o4_1 o 4", "m_dc4 m_o4_2 o 4",
+	              "m_ddc4 m_o4_1 i 5", "m_ddc4 m_d4_1 i 0", "m_ddc4 m_dd5 o 0",
+	              "m_ddc4 m_od5 o 0",
+	              "m_dc5 m_o2 i 5", "m_dc5 m_cb1 i 5", "m_dc5 m_c5 o 5", "m_dc5 m_o5 o 5"});
+	EXPECT_EQ(render(dc_start), want);
+	EXPECT_EQ(dc_start->next->next->next->next->next->next->next->next->next->next->next->next
+	          ->next->next->next->next->next->next->cfun, "dm1");
+	EXPECT_EQ(jn_start, nullptr);
+}
+
+TEST_F(DcNet, ForkClosingOutsideALoopBuildsNoJoinCell)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"x\n", "", 2, 2, 0, 0, 0, 1, 0},
+	       {"y\n", "", 2, 2, 0, 0, 0, 2, 0},
+	       {"z\n", "", 3, 3, 0, 0, 0, 0, 0}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> want = plain_cell("1", "3", "3", "1");
+	append(want, {"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2_1 o 2", "m_dc2 m_c2_2 o 2",
+	              "m_dc2 m_o2_1 o 2", "m_dc2 m_o2_2 o 2"});
+	append(want, plain_cell("3", "2", "2", "3"));
+	EXPECT_EQ(render(dc_start), want);
+}
+
 // A task call at step 1 of the main module (task 2, whose list ends at step
 // 3 outside any loop): cell 1 gets no task input but the output into the
 // task's entry place t2_o (step 0); cell 2 gets the input from the task's
