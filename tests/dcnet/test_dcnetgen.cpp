@@ -505,6 +505,38 @@ TEST_F(DcNet, PathAboveNine)
 		"m_dc3_: m_o2 i 3", "m_dc3_: m_d2 i 3", "m_dc3_: m_c3_: o 3", "m_dc3_: m_o3_: o 3"}));
 }
 
+// A cell of fork branch 2 going on (sameforknoprev 1) at level 2 on path 1:
+// the o-input puts the level part before the fork part (o5_1_2), the extra
+// done input the fork part before the level part (d5_2_1); the d-input has
+// no level part (d5_2).  The record is the list's last in a fork branch, so
+// its o-output enters the join list.
+TEST_F(DcNet, ExtraDoneInputPutsTheForkPartBeforeTheLevelPart)
+{
+	build({{"a\n", "", 6, 6, 1, 2, 0, 2, 0}});
+	sameforknoprev = 1;
+	create_dc_cell_net(a_start, 6, 5, 5, 6, 0, 1, 0, 1, 2, "nl3", 0, 0, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc6_1_2 m_o5_1_2 i 6", "m_dc6_1_2 m_d5_2 i 6", "m_dc6_1_2 m_d5_2_1 i 6",
+		"m_dc6_1_2 m_c6_1_2 o 6", "m_dc6_1_2 m_o6_1_2 o 6"}));
+	EXPECT_EQ(dc_start->next->next->cfun, "cmpad");
+	ASSERT_NE(jn_start, nullptr);
+	EXPECT_EQ(jn_start->name, "o6_1_2");
+	EXPECT_EQ(jn_start->ival1, 6);
+}
+
+// A dummy cell on a path in a fork branch: every name takes the path and
+// fork parts in its transition and inputs; the outputs take a "d" for W and
+// another for the fork, then the step, then only the fork part; M = 1 reads
+// the comparison-true place ca.
+TEST_F(DcNet, DummyCellOnAPathInAForkBranch)
+{
+	build({{"a\n", "", 5, 5, 1, 1, 0, 2, 0}});
+	create_dummy_cell_net(a_start, 5, 5, 3, 1, 1, 2, "dmc1", 1);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_ddc5_1_2 m_o5_1_2 i 6", "m_ddc5_1_2 m_ca5_1_2 i 0",
+		"m_ddc5_1_2 m_ddd3_2 o 0", "m_ddc5_1_2 m_odd3_2 o 0"}));
+}
+
 // The reorderings relink the global control list: when the element they
 // move was the list's last, the tail follows, so an element stored
 // afterwards goes to the true end.
