@@ -1,6 +1,11 @@
 #include "dialogs.h"
 
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 
 #include <cstdlib>
@@ -12,9 +17,67 @@ const char* fltk_input(const char* label, const char* deflt)
 	return fl_input("%s", deflt, label);
 }
 
+// The three-button question: the answer, and what each button answers.
+// The window's own close (Escape or the window manager) answers 0.
+struct choice_answer {
+	Fl_Window* win;
+	int value;
+};
+
+struct choice_button {
+	choice_answer* answer;
+	int value;
+};
+
+void choice_button_cb(Fl_Widget*, void* data)
+{
+	choice_button* b = static_cast<choice_button*>(data);
+	b->answer->value = b->value;
+	b->answer->win->hide();
+}
+
+void choice_close_cb(Fl_Widget*, void* data)
+{
+	choice_answer* answer = static_cast<choice_answer*>(data);
+	answer->value = 0;
+	answer->win->hide();
+}
+
+// The buttons stand b0, b1, b2 from left to right (FLTK's fl_choice puts
+// them right to left); b1 is the default (Enter), Escape answers 0.
 int fltk_choice(const char* question, const char* b0, const char* b1, const char* b2)
 {
-	return fl_choice("%s", b0, b1, b2, question);
+	Fl_Window win(410, 103);
+	choice_answer answer = {&win, 0};
+	Fl_Box icon(10, 10, 50, 50, "?");
+	icon.box(FL_THIN_UP_BOX);
+	icon.labelfont(FL_TIMES_BOLD);
+	icon.labelsize(34);
+	icon.color(FL_WHITE);
+	icon.labelcolor(FL_BLUE);
+	Fl_Box text(70, 10, 330, 50, question);
+	text.align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+	text.labelsize(14);
+	Fl_Button first(130, 70, 85, 23, b0);
+	Fl_Return_Button second(220, 70, 85, 23, b1);
+	Fl_Button third(310, 70, 90, 23, b2);
+	Fl_Button* buttons[3] = {&first, &second, &third};
+	const char* labels[3] = {b0, b1, b2};
+	choice_button data[3];
+	for (int i = 0; i < 3; i++) {
+		data[i] = {&answer, i};
+		buttons[i]->labelsize(14);
+		buttons[i]->callback(choice_button_cb, &data[i]);
+		if (!labels[i])
+			buttons[i]->hide();
+	}
+	win.end();
+	win.callback(choice_close_cb, &answer);
+	win.set_modal();
+	win.show();
+	while (win.shown())
+		Fl::wait();
+	return answer.value;
 }
 
 void fltk_alert(const char* text)

@@ -2,6 +2,10 @@
 // modified mark and the file error alerts.
 #include "support/ide_fixture.h"
 
+#include <FL/Fl_Button.H>
+
+#include <algorithm>
+
 class editor : public ide_fixture {
 protected:
 	void open_from_project(const std::string& project, const std::string& file, const std::string& text)
@@ -198,4 +202,71 @@ TEST_F(editor, closing_the_main_window_is_exit_and_asks_first)
 	script.choices = {2}; // Discard
 	mainwin->do_callback();
 	EXPECT_EQ(script.ended, 0);
+}
+
+namespace {
+
+// Looks at the modal question window once it is up: the labels of its
+// buttons from left to right and its message; then presses the button
+// labelled press, or closes the window (as Escape does) when press is null.
+struct question_probe {
+	const char* press;
+	std::vector<std::string> buttons;
+	std::vector<std::string> texts;
+};
+
+void probe_question(void* data)
+{
+	question_probe* p = static_cast<question_probe*>(data);
+	Fl_Window* win = Fl::first_window();
+	while (win && !win->modal())
+		win = Fl::next_window(win);
+	if (!win) {
+		Fl::repeat_timeout(0.05, probe_question, data);
+		return;
+	}
+	std::vector<Fl_Button*> bs;
+	for (int i = 0; i < win->children(); i++) {
+		Fl_Widget* c = win->child(i);
+		if (Fl_Button* b = dynamic_cast<Fl_Button*>(c)) {
+			if (b->visible())
+				bs.push_back(b);
+		} else if (c->label()) {
+			p->texts.push_back(c->label());
+		}
+	}
+	std::sort(bs.begin(), bs.end(), [](Fl_Button* a, Fl_Button* b) { return a->x() < b->x(); });
+	Fl_Widget* target = win;
+	for (Fl_Button* b : bs) {
+		p->buttons.push_back(b->label());
+		if (p->press && p->buttons.back() == p->press)
+			target = b;
+	}
+	target->do_callback();
+}
+
+} // namespace
+
+// The save question of the real toolkit dialog: "Cancel", "Save" and
+// "Discard" from left to right, each answering its place in check_save
+// (0, 1, 2); closing the window (Escape) answers Cancel.
+TEST_F(editor, the_save_question_shows_cancel_save_discard_from_left_to_right)
+{
+	default_dialogs();
+	const struct {
+		const char* press;
+		int answer;
+	} cases[] = {{"Cancel", 0}, {"Save", 1}, {"Discard", 2}, {nullptr, 0}};
+	for (const auto& c : cases) {
+		question_probe p = {c.press, {}, {}};
+		Fl::add_timeout(0.05, probe_question, &p);
+		int r = dialogs.choice("The current file has not been saved.\nWould you like to save it now?",
+		                       "Cancel", "Save", "Discard");
+		EXPECT_EQ(r, c.answer) << (c.press ? c.press : "closed");
+		EXPECT_EQ(p.buttons, (std::vector<std::string>{"Cancel", "Save", "Discard"}));
+		EXPECT_NE(std::find(p.texts.begin(), p.texts.end(),
+		                    "The current file has not been saved.\nWould you like to save it now?"),
+		          p.texts.end());
+	}
+	script_dialogs();
 }
