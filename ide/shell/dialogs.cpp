@@ -74,6 +74,8 @@ int fltk_choice(const char* question, const char* b0, const char* b1, const char
 	win.end();
 	win.callback(choice_close_cb, &answer);
 	win.set_modal();
+	// Under the mouse, as the toolkit's own questions appear.
+	win.hotspot(&second);
 	win.show();
 	while (win.shown())
 		Fl::wait();
