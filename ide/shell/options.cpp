@@ -225,6 +225,9 @@ void optop_cb(Fl_Widget*, void*)
 
 void createpipeoptions()
 {
+	// An old funcs (an earlier design's) must not be listed when the engine
+	// fails to write a new one.
+	remove_file("funcs");
 	run_program({engine_program(), "dat", "-*"});
 	std::vector<std::string> lines;
 	if (!read_lines("funcs", lines))

@@ -126,6 +126,17 @@ TEST_F(options, pipeline_without_funcs_shows_nothing_and_a_long_name_is_one_row)
 	EXPECT_EQ(fun_last->name, "short            \n");
 }
 
+TEST_F(options, pipeline_never_lists_the_functions_of_an_earlier_design)
+{
+	dir.write("funcs", "old            \n");
+	fake_engine("echo 'cannot open file' >&2\nexit 1\n");
+	Fl_Window* before = wpipe;
+	pipeop_cb(nullptr, nullptr);
+	EXPECT_EQ(wpipe, before);
+	EXPECT_EQ(fun_start, nullptr);
+	EXPECT_FALSE(dir.exists("funcs"));
+}
+
 TEST_F(options, view_choices_set_one_net_and_diagram_greys_out_data_and_local)
 {
 	struct {
