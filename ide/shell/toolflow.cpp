@@ -163,9 +163,14 @@ void sim_cb(Fl_Widget*, void*)
 	if (!clean)
 		return;
 	write_text("results", "//Simulation results\n", false);
+	// A simulation that fails says so in the pane: its messages follow its
+	// output, and a status line follows when it ended badly.
 	run_io simio;
 	simio.out_append = "results";
-	run_program({"./a.out"}, simio);
+	simio.err_append = "results";
+	int status = run_program({"./a.out"}, simio);
+	if (status != 0)
+		write_text("results", "Simulation ended with status " + std::to_string(status) + ".\n", true);
 	show_file("./results");
 }
 

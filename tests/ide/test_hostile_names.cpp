@@ -77,21 +77,26 @@ TEST_F(hostile_names, a_missing_file_fails_as_itself)
 	}
 }
 
-// A testbench in each project simulates as itself.  A project whose name
-// holds a double quote is left out: the simulator writes the source's path
-// unescaped into its own script and cannot read it back.
+// A testbench in each project simulates as itself.  In a project whose
+// name holds a double quote the simulator cannot read back its own script
+// (the compiler writes the source's path into it unescaped): that run must
+// show its failure in the pane, not an empty result that passes for success.
 TEST_F(hostile_names, a_testbench_simulates_as_itself)
 {
 	for (const named& n : names) {
 		SCOPED_TRACE(n.project);
-		if (std::string(n.project).find('"') != std::string::npos)
-			continue;
 		ASSERT_EQ(mkdir(dir.file(n.project).c_str(), 0755), 0);
 		dir.write(std::string(n.project) + "/tb_top.v", testbench);
 		pname = n.project;
 		filename = "tb_top.v";
 		sim_cb(nullptr, nullptr);
-		EXPECT_EQ(pane(), "//Simulation results\nsim ok\n");
+		if (std::string(n.project).find('"') != std::string::npos) {
+			EXPECT_EQ(pane().rfind("//Simulation results\n", 0), 0u) << pane();
+			EXPECT_EQ(pane().find("sim ok"), std::string::npos) << pane();
+			EXPECT_NE(pane().find("\nSimulation ended with status 1.\n"), std::string::npos) << pane();
+		} else {
+			EXPECT_EQ(pane(), "//Simulation results\nsim ok\n");
+		}
 		expect_nothing_else_ran();
 	}
 }
