@@ -3,7 +3,7 @@
 // by hand: the reader's records, the schedule, the transition names, the
 // recipe rows of every element in walk order, then the column rules of the
 // net file (every cell 13 wide, unit names "add"/"sub" with 11 - W spaces).
-#include "tests/support/workdir.h"
+#include "tests/support/fixture_run.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 struct netcase {
 	const char* folder;
 	std::vector<std::string> args;
-	std::vector<const char*> files;
+	std::vector<std::string> files;
 	const char* what;
 };
 
@@ -49,17 +49,7 @@ TEST(DataNetFiles, OutdnByteForByte)
 	for (const netcase& c : cases) {
 		SCOPED_TRACE(c.folder);
 		SCOPED_TRACE(c.what);
-		std::string dir = std::string(FIXTURES_DIR) + "/" + c.folder;
-		workdir w;
-		w.write("dat", read_file(dir + "/dat"));
-		std::vector<std::string> args{"dat"};
-		args.insert(args.end(), c.args.begin(), c.args.end());
-		run_result r = w.druv(args);
-		ASSERT_EQ(r.status, 0) << r.err;
-		for (const char* f : c.files) {
-			ASSERT_TRUE(w.exists(f)) << f;
-			EXPECT_EQ(w.read(f), read_file(dir + "/" + f)) << f;
-		}
+		expect_druv_writes(std::string(FIXTURES_DIR) + "/" + c.folder, c.args, c.files);
 	}
 }
 

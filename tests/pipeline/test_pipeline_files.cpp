@@ -9,7 +9,7 @@
 // pipeline register arcs, and last the column rules of the files (a "p1"
 // tag makes a name column one character wider, the tag "m" that the
 // pipelined builders leave prints as "m_" with one more space).
-#include "tests/support/workdir.h"
+#include "tests/support/fixture_run.h"
 
 #include <gtest/gtest.h>
 
@@ -68,17 +68,8 @@ TEST(PipelineFiles, NetFilesAndDrByteForByte)
 	for (const pipecase& c : cases) {
 		SCOPED_TRACE(c.folder);
 		SCOPED_TRACE(c.what);
-		std::string dir = std::string(FIXTURES_DIR) + "/" + c.folder;
-		workdir w;
-		w.write("dat", read_file(dir + "/dat"));
-		std::vector<std::string> args{"dat"};
-		args.insert(args.end(), c.args.begin(), c.args.end());
-		run_result r = w.druv(args);
-		ASSERT_EQ(r.status, 0) << r.err;
-		for (const char* f : {"outdn", "outdc", "outlc", "dr"}) {
-			ASSERT_TRUE(w.exists(f)) << f;
-			EXPECT_EQ(w.read(f), read_file(dir + "/" + f)) << f;
-		}
+		expect_druv_writes(std::string(FIXTURES_DIR) + "/" + c.folder, c.args,
+		                   {"outdn", "outdc", "outlc", "dr"});
 	}
 }
 
