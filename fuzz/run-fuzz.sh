@@ -7,7 +7,7 @@
 # Each run's log stays in BUILD_DIR/logs; the closing lines say how many
 # inputs ran and what was found.
 set -u
-build=$1
+build=$(cd "$1" && pwd)
 seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$build/corpus" "$build/artifacts" "$build/logs"

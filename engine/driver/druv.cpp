@@ -18,6 +18,25 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// A design whose schedule passed the step limit is refused before its
+// schedule is reported: schd keeps the tables written so far, the empty
+// outio goes, and no net file is written.
+int refuse_schedule(std::FILE* schd, std::FILE* outio)
+{
+	std::fprintf(stderr,
+		     "druv: the schedule's step numbers pass %d (every fork that joins "
+		     "adds the steps reached so far); the design is refused\n",
+		     STEP_LIMIT);
+	close_file(outio, "outio");
+	std::remove("outio");
+	close_file(schd, "schd");
+	return 2;
+}
+
+} // namespace
+
 // The passes run once, in this order; each completes before the next.
 int druv_main(int argc, const char* const* argv)
 {
@@ -82,6 +101,8 @@ int druv_main(int argc, const char* const* argv)
 		write_tasks();
 		assign* list = static_cast<assign*>(t->start);
 		schedule(list, 1, k);
+		if (step_overflow)
+			return refuse_schedule(schd, outio);
 		t->last = find_last(list);
 		ftest_a(schd, list, "task");
 	}
@@ -91,6 +112,8 @@ int druv_main(int argc, const char* const* argv)
 	// 10. Schedule the main module.
 	Ptask = 1;
 	schedule(a_start, 0, 0);
+	if (step_overflow)
+		return refuse_schedule(schd, outio);
 	a_last = find_last(a_start);
 
 	// 11. Count the instances and name the main module's transitions.

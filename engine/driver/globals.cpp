@@ -11,6 +11,7 @@ int noinputs = 0, nooutputs = 0;
 int taskno_ = 0;
 
 int forkno = 0, forkstart = 0, forkprevcnct = 0, forkmaxcnct = 0, forkcnct = 0;
+int step_overflow = 0;
 int gpath = 0, glcnct = 1, cmprel = 0;
 assign* lp = nullptr;
 
@@ -162,6 +163,7 @@ void engine_reset()
 	noinputs = nooutputs = 0;
 	taskno_ = 0;
 	forkno = forkstart = forkprevcnct = forkmaxcnct = forkcnct = 0;
+	step_overflow = 0;
 	gpath = 0;
 	glcnct = 1;
 	cmprel = 0;

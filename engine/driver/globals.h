@@ -26,6 +26,7 @@ extern int taskno_;             // task header counter
 extern int forkno, forkstart, forkprevcnct, forkmaxcnct, forkcnct;
 extern int gpath, glcnct, cmprel;
 extern assign* lp;              // the latest loop comparison record
+extern int step_overflow;       // a step number went past STEP_LIMIT
 
 // ---- net builders ------------------------------------------------------
 extern int plccntr;             // constant places built so far

@@ -46,9 +46,25 @@ std::map<int, int>* table_of(char op, busy_tables& busy)
 	}
 }
 
+// An int widened so that a sum of step numbers cannot overflow before
+// step_number holds it within the limits.
+long long wide(int v)
+{
+	return v;
+}
+
 } // namespace
 
 // ---- connection numbering -------------------------------------------------
+
+int step_number(long long v)
+{
+	if (v > STEP_LIMIT || v < -STEP_LIMIT) {
+		step_overflow = 1;
+		return v > 0 ? STEP_LIMIT : -STEP_LIMIT;
+	}
+	return static_cast<int>(v);
+}
 
 bool checkforkpend(const assign* r)
 {
@@ -101,25 +117,25 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 {
 	int dep = checkdependencies(list, r, 0);
 	if (loopflag) {
-		running += 1;
+		running = step_number(wide(running) + 1);
 		r->cnct = running;
 		std::printf("scnolpl cnct=%i\n", r->cnct);
 	} else if (r->path != 0) {
-		r->cnct = forkcnct + cmprel + 1;
+		r->cnct = step_number(wide(forkcnct) + cmprel + 1);
 		if (dep == 0)
-			r->cnct = forkcnct + getcnctprelevel(list, r) + 1;
+			r->cnct = step_number(wide(forkcnct) + getcnctprelevel(list, r) + 1);
 		std::printf("scnlcmp dep=%i cnct=%i task=%i\n", dep, r->cnct, taskflag);
 	} else if (dep != 0) {
-		r->cnct = forkcnct + dep + 1;
+		r->cnct = step_number(wide(forkcnct) + dep + 1);
 		if (is_cmp(r)) {
 			cmprel = r->cnct;
-			glcnct = r->cnct + 1;
+			glcnct = step_number(wide(r->cnct) + 1);
 		}
 		std::printf("scnolp3 dep=%i cnct=%i\n", dep, r->cnct);
 	} else {
 		if (gpath > 0)
 			glcnct = 1;
-		r->cnct = forkcnct + glcnct;
+		r->cnct = step_number(wide(forkcnct) + glcnct);
 		running = glcnct;
 		if (is_cmp(r))
 			cmprel = r->cnct;
@@ -134,7 +150,7 @@ int schloop(assign* list, assign* r, int running)
 	if (is_cmp(r)) {
 		dep = checkdependencies(list, r, 0);
 		lp = r;
-		running += 1;
+		running = step_number(wide(running) + 1);
 	} else if (forkstart == 1) {
 		dep = forkprevcnct;
 	} else if (lp) {
@@ -145,14 +161,14 @@ int schloop(assign* list, assign* r, int running)
 	if (dep == 0) {
 		if (r->fork > 0) {
 			if (r->fork > forkno)
-				r->cnct = forkcnct + cmprel + 1;
+				r->cnct = step_number(wide(forkcnct) + cmprel + 1);
 		} else {
-			r->cnct = forkcnct + running;
+			r->cnct = step_number(wide(forkcnct) + running);
 		}
-		running += 1;
+		running = step_number(wide(running) + 1);
 		std::printf("sclp1 cnct=%i running=%i\n", r->cnct, running);
 	} else {
-		r->cnct = forkcnct + dep + 1;
+		r->cnct = step_number(wide(forkcnct) + dep + 1);
 		std::printf("sclp2 dep=%i cnct=%i\n", dep, r->cnct);
 	}
 	return running;
@@ -196,16 +212,16 @@ int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub
 	int& b = (*table)[r->fu];
 	if (op == '*') {
 		if (b >= r->cnct) {
-			b += 1;
-			r->cnct = forkcnct + b;
+			b = step_number(wide(b) + 1);
+			r->cnct = step_number(wide(forkcnct) + b);
 		} else {
 			b = r->cnct;
 		}
 		std::printf("adjst3 fu=%i cnct=%i\n", r->fu, r->cnct);
 	} else {
 		if (b >= r->cnct && fb >= r->cnct) {
-			b += 1;
-			r->cnct = forkcnct + b;
+			b = step_number(wide(b) + 1);
+			r->cnct = step_number(wide(forkcnct) + b);
 		} else if (b < r->cnct) {
 			b = r->cnct;
 		}
@@ -238,7 +254,7 @@ void schedule1(assign* list, int taskflag)
 				forkmaxcnct = running;
 		}
 		if (checkforkjoinend(r)) {
-			forkcnct = forkmaxcnct - (lp ? lp->cnct : 0);
+			forkcnct = step_number(wide(forkmaxcnct) - (lp ? lp->cnct : 0));
 			running = 1;
 			glcnct = 1;
 		}
@@ -281,7 +297,7 @@ void schedule2(assign* list)
 			base = r->cnct;
 			r->step = r->cnct;
 		} else if (r->loop == 0 && prevloop > 0) {
-			r->step = base + 1;
+			r->step = step_number(wide(base) + 1);
 		} else {
 			r->step = r->cnct;
 		}

@@ -19,6 +19,17 @@
 
 #include <map>
 
+// Connection and step numbers stay within -STEP_LIMIT to STEP_LIMIT.  Every
+// fork that joins adds the numbers reached so far to what follows, so a
+// design with many fork and join steps in a row doubles them step after
+// step; a number that would pass the limit is held at it and step_overflow
+// is set, and the driver refuses such a design.  The limit leaves room for
+// the small sums the net builders make of step numbers.
+constexpr int STEP_LIMIT = 1000000000;
+
+// v held within the limits (setting step_overflow when it was not).
+int step_number(long long v);
+
 // Busy tables of the adders, subtractors and multipliers: the entry of unit
 // u holds the connection number up to which the unit is taken (0 = free).
 // Units beyond 10, which the reader can give inside a fork, get entries of

@@ -131,12 +131,19 @@ int open_fds()
 
 // The engine run in-process (as the fuzz target runs it) closes every file
 // it opened, also when it refuses the dump or the options or cannot open
-// the dump: schd, created first, was once left open on those paths.
+// the dump: schd, created first, was once left open on those paths.  A
+// schedule refused for its step numbers closes schd and outio, and
+// engine_reset() clears the refusal, so the next run completes.
 TEST(Failures, RefusedRunLeavesNoFileOpen)
 {
 	workdir w;
 	w.write("empty", "");
 	w.write("dat", design);
+	std::string blocks = "#module top\ninput a\n#endscope\n#always\n";
+	for (int i = 0; i < 40; i++)
+		blocks += "#fork\n#assign\ntop.x\ntop.z\n#end\n#fkbranch\n#assign\ntop.y\ntop.z\n#end\n"
+			  "#join\n#assign\ntop.z\ntop.x\n#end\n";
+	w.write("steps", blocks);
 	char here[4096];
 	ASSERT_NE(getcwd(here, sizeof here), nullptr);
 	ASSERT_EQ(chdir(w.path().c_str()), 0);
@@ -148,6 +155,7 @@ TEST(Failures, RefusedRunLeavesNoFileOpen)
 		{{"druv", "empty"}, 2},
 		{{"druv", "missing"}, 1},
 		{{"druv", "dat", "-add", "0"}, 2},
+		{{"druv", "steps"}, 2},
 		{{"druv", "dat"}, 0},
 	};
 	for (const run& r : runs) {

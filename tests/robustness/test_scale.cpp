@@ -144,3 +144,63 @@ TEST(Scale, ForkJoiningAfterLoop)
 		run_to_completion(w, d);
 	}
 }
+
+namespace {
+
+// n fork-join blocks in a row, each branch copying z, then z copied back
+// from x: every block's records depend on the block before.
+std::string fork_join_blocks(int n)
+{
+	std::string d;
+	for (int i = 0; i < n; i++)
+		d += "#fork\n#assign\ntop.x\ntop.z\n#end\n#fkbranch\n#assign\ntop.y\ntop.z\n#end\n#join\n"
+		     "#assign\ntop.z\ntop.x\n#end\n";
+	return d;
+}
+
+} // namespace
+
+// Step numbers near the arithmetic's edge.  Outside a loop each join adds
+// the steps reached so far to what follows: the join's copy of block k gets
+// step c(k) = 2 c(k-1) + 2, c(1) = 2, that is 2^(k+1) - 2.  Inside a loop the
+// numbers grow as the Fibonacci numbers do.  Steps may reach 1,000,000,000:
+// 28 blocks (last step 2^29 - 2 = 536870910) run to completion; a design
+// whose steps would pass that, whether in the main module, in a loop or in a
+// task, is refused with status 2, a message on standard error and no net
+// file, instead of numbers that overflow.
+TEST(Scale, ForkJoinBlocksUpToTheStepLimit)
+{
+	workdir w;
+	run_to_completion(w, head() + "#always\n" + fork_join_blocks(28));
+	EXPECT_NE(w.read("dat1").find("536870910"), std::string::npos);
+	EXPECT_EQ(w.read("dat1").find("1073741822"), std::string::npos);
+}
+
+TEST(Scale, ForkJoinBlocksPastTheStepLimitAreRefused)
+{
+	const std::string task = "#scope top.t task\n" + fork_join_blocks(40) +
+				 "reg input top.t.i\nreg output top.t.o\n#endscope\n";
+	const struct {
+		const char* what;
+		std::string dump;
+	} cases[] = {
+		{"29 blocks", head() + "#always\n" + fork_join_blocks(29)},
+		{"50 blocks in a loop",
+		 head() + "#always\n#while\nw\nG\ntop.z\ntop.a\n" + fork_join_blocks(50) + "#endwhile\n"},
+		{"40 blocks in a task", "#module top\ninput a\noutput y\n#endscope\n" + task +
+						"#always\n#assign\ntop.y\ntop.a\n#end\n"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.what);
+		workdir w;
+		w.write("dat", c.dump);
+		run_result r = w.druv({"dat"});
+		EXPECT_EQ(r.status, 2) << r.err;
+		EXPECT_NE(r.err.find("druv: the schedule's step numbers pass 1000000000"), std::string::npos)
+			<< r.err;
+		EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+		EXPECT_TRUE(w.exists("schd"));
+		for (const char* name : {"outio", "dat1", "outdn", "outdc", "outlc", "dr"})
+			EXPECT_FALSE(w.exists(name)) << name;
+	}
+}
