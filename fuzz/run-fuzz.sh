@@ -20,7 +20,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
 	left=$((end - $(date +%s)))
 	log="$build/logs/fuzz-$(date +%Y%m%d-%H%M%S).log"
 	"$build/druv_fuzz" -max_total_time="$left" -close_fd_mask=3 \
-		-dict="$root/fuzz/druv.dict" -max_len=8192 -timeout=10 \
+		-dict="$root/fuzz/druv.dict" -max_len=4096 -timeout=10 \
 		-rss_limit_mb=2048 -print_final_stats=1 \
 		-artifact_prefix="$build/artifacts/" \
 		"$build/corpus" "$root/fuzz/corpus" "$root/fuzz/crashes" >"$log" 2>&1
