@@ -113,6 +113,14 @@ void fput_str(std::FILE* stream, std::string_view s, int t)
 	std::fwrite(s.data(), 1, static_cast<size_t>(cnt_str(s, t)), stream);
 }
 
+void fput_spaces(std::FILE* stream, int n)
+{
+	static const char blanks[] = "                                ";
+	const int chunk = static_cast<int>(sizeof blanks - 1);
+	for (; n > 0; n -= chunk)
+		std::fwrite(blanks, 1, static_cast<size_t>(n < chunk ? n : chunk), stream);
+}
+
 std::string& intascii(int n, std::string& buf)
 {
 	buf.assign(1, static_cast<char>(48 + n / 10));

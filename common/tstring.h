@@ -51,6 +51,10 @@ std::string& rmvc(std::string& dst, std::string_view src, int c);
 void put_str(std::string_view s, int t);
 void fput_str(std::FILE* stream, std::string_view s, int t);
 
+// Writes n spaces to stream (nothing when n is 0 or less): the padding of
+// the reports' and net files' columns.
+void fput_spaces(std::FILE* stream, int n);
+
 // n as two characters 48 + n / 10 and 48 + n % 10 (7 -> "07", 100 -> ":0").
 std::string& intascii(int n, std::string& buf);
 std::string intascii(int n);

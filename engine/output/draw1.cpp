@@ -18,8 +18,7 @@ void put_number(std::FILE* f, int n, bool last)
 	int spaces = n > 9 ? 11 : 12;
 	if (last)
 		spaces += 1;
-	for (int i = 0; i < spaces; i++)
-		std::fputc(' ', f);
+	fput_spaces(f, spaces);
 }
 
 void put_label(std::FILE* f, const char* label)
@@ -46,8 +45,7 @@ void put_cell_name(std::FILE* f, const draw* d, int k)
 		std::fputc('_', f);
 	}
 	fput_str(f, d->name, '\n');
-	for (int i = w; i < 13; i++)
-		std::fputc(' ', f);
+	fput_spaces(f, 13 - w);
 }
 
 } // namespace

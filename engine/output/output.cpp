@@ -10,24 +10,18 @@ namespace {
 
 const int COLUMN = 13;
 
-void spaces(std::FILE* out, int n)
-{
-	for (int i = 0; i < n; i++)
-		std::fputc(' ', out);
-}
-
 // A text cell: the text up to its terminator, then spaces to the column.
 void text_cell(std::FILE* out, const std::string& s)
 {
 	fput_str(out, s, '\n');
-	spaces(out, COLUMN - cnt_str(s, '\n'));
+	fput_spaces(out, COLUMN - cnt_str(s, '\n'));
 }
 
 // A one-letter cell: the letter and twelve spaces.
 void letter_cell(std::FILE* out, char c)
 {
 	std::fputc(c, out);
-	spaces(out, COLUMN - 1);
+	fput_spaces(out, COLUMN - 1);
 }
 
 void header(std::FILE* out, const char* title, std::initializer_list<const char*> labels)
@@ -65,7 +59,7 @@ void write_name(std::FILE* out, const std::string& name, const std::string& tag,
 		std::fputc('_', out);
 		std::fputs(text[0] == '+' ? "add" : text[0] == '-' ? "sub" : "mul", out);
 		std::fputs(text.c_str() + 1, out);
-		spaces(out, 11 - w);
+		fput_spaces(out, 11 - w);
 		return;
 	}
 	if (taskno >= 1)
@@ -76,7 +70,7 @@ void write_name(std::FILE* out, const std::string& name, const std::string& tag,
 		std::fputc(t[1], out);
 	std::fputc('_', out);
 	std::fputs(text.c_str(), out);
-	spaces(out, COLUMN - w);
+	fput_spaces(out, COLUMN - w);
 }
 
 char gl_letter(const std::string& place)
@@ -140,24 +134,24 @@ void pwrite_file(std::FILE* out, const passigns* list, net_kind kind)
 			char gl = gl_letter(e->place);
 			if (gl)
 				std::fputc(gl, out);
-			spaces(out, COLUMN - 1);
+			fput_spaces(out, COLUMN - 1);
 		}
 		if (e->mark) {
 			letter_cell(out, e->mark);
 		} else {
-			spaces(out, COLUMN);
+			fput_spaces(out, COLUMN);
 		}
 		if (kind != NET_GLOBAL)
 			text_cell(out, e->ini);
 		if (cnt_str(e->fn, '\n') > 0)
 			text_cell(out, e->fn);
 		else if (kind != NET_LOCAL)
-			spaces(out, COLUMN);
+			fput_spaces(out, COLUMN);
 		if (e->cncr >= 1) {
 			std::fprintf(out, "C%d", e->cncr);
-			spaces(out, COLUMN - 2);
+			fput_spaces(out, COLUMN - 2);
 		} else {
-			spaces(out, COLUMN);
+			fput_spaces(out, COLUMN);
 		}
 		std::fputc('\n', out);
 	}

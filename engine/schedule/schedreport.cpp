@@ -40,17 +40,11 @@ const column stdout_columns[] = {
 	{"cnct", 8, CNCT, 7},   {"cmp", 8, CMP, 7},     {"pipe1", 8, PIPE1, 7},
 };
 
-void spaces(std::FILE* out, int n)
-{
-	for (int i = 0; i < n; i++)
-		std::fputc(' ', out);
-}
-
 void text_cell(std::FILE* out, const std::string& s, int width)
 {
 	std::string text = text_of(s, '\n');
 	std::fputs(text.c_str(), out);
-	spaces(out, width - static_cast<int>(text.size()));
+	fput_spaces(out, width - static_cast<int>(text.size()));
 }
 
 // fn prints from its first '.' on when it has one.
@@ -64,7 +58,7 @@ void fn_cell(std::FILE* out, const std::string& fn, int width)
 void number_cell(std::FILE* out, int n, int after)
 {
 	std::fprintf(out, "%i", n);
-	spaces(out, after);
+	fput_spaces(out, after);
 }
 
 void cell(std::FILE* out, const assign* r, const column& c)
@@ -93,7 +87,7 @@ void table(std::FILE* out, const assign* list, const column (&columns)[N])
 {
 	for (const column& c : columns) {
 		std::fputs(c.label, out);
-		spaces(out, c.header - static_cast<int>(std::char_traits<char>::length(c.label)));
+		fput_spaces(out, c.header - static_cast<int>(std::char_traits<char>::length(c.label)));
 	}
 	std::fputc('\n', out);
 	for (const assign* r = list; r; r = r->next) {

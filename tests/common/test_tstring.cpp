@@ -164,6 +164,27 @@ TEST(TString, PrintingStopsAtTheTerminator)
 	EXPECT_EQ(std::string(buf, n), "m_dc3x");
 }
 
+// Column padding: n spaces, none for 0 or less, and counts beyond the
+// writer's block of blanks come out whole.
+TEST(TString, FputSpacesWritesExactlyN)
+{
+	std::FILE* f = std::tmpfile();
+	ASSERT_NE(f, nullptr);
+	fput_str(f, "a\n", '\n');
+	fput_spaces(f, 0);
+	fput_spaces(f, -3);
+	fput_str(f, "b\n", '\n');
+	fput_spaces(f, 12);
+	fput_str(f, "c\n", '\n');
+	fput_spaces(f, 70);
+	fput_str(f, "d\n", '\n');
+	std::rewind(f);
+	char buf[128] = {};
+	size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+	std::fclose(f);
+	EXPECT_EQ(std::string(buf, n), "ab" + std::string(12, ' ') + "c" + std::string(70, ' ') + "d");
+}
+
 TEST(TString, LongNamesGrowInsteadOfOverrunning)
 {
 	std::string name(300, 'v');
