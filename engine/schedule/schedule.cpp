@@ -46,19 +46,13 @@ std::map<int, int>* table_of(char op, busy_tables& busy)
 	}
 }
 
-// An int widened so that a sum of step numbers cannot overflow before
-// step_number holds it within the limits.
-long long wide(int v)
-{
-	return v;
-}
-
 } // namespace
 
 // ---- connection numbering -------------------------------------------------
 
-int step_number(long long v)
+int step_sum(long long a, long long b, long long c)
 {
+	long long v = a + b + c;
 	if (v > STEP_LIMIT || v < -STEP_LIMIT) {
 		step_overflow = 1;
 		return v > 0 ? STEP_LIMIT : -STEP_LIMIT;
@@ -117,25 +111,25 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 {
 	int dep = checkdependencies(list, r, 0);
 	if (loopflag) {
-		running = step_number(wide(running) + 1);
+		running = step_sum(running, 1);
 		r->cnct = running;
 		std::printf("scnolpl cnct=%i\n", r->cnct);
 	} else if (r->path != 0) {
-		r->cnct = step_number(wide(forkcnct) + cmprel + 1);
+		r->cnct = step_sum(forkcnct, cmprel, 1);
 		if (dep == 0)
-			r->cnct = step_number(wide(forkcnct) + getcnctprelevel(list, r) + 1);
+			r->cnct = step_sum(forkcnct, getcnctprelevel(list, r), 1);
 		std::printf("scnlcmp dep=%i cnct=%i task=%i\n", dep, r->cnct, taskflag);
 	} else if (dep != 0) {
-		r->cnct = step_number(wide(forkcnct) + dep + 1);
+		r->cnct = step_sum(forkcnct, dep, 1);
 		if (is_cmp(r)) {
 			cmprel = r->cnct;
-			glcnct = step_number(wide(r->cnct) + 1);
+			glcnct = step_sum(r->cnct, 1);
 		}
 		std::printf("scnolp3 dep=%i cnct=%i\n", dep, r->cnct);
 	} else {
 		if (gpath > 0)
 			glcnct = 1;
-		r->cnct = step_number(wide(forkcnct) + glcnct);
+		r->cnct = step_sum(forkcnct, glcnct);
 		running = glcnct;
 		if (is_cmp(r))
 			cmprel = r->cnct;
@@ -150,7 +144,7 @@ int schloop(assign* list, assign* r, int running)
 	if (is_cmp(r)) {
 		dep = checkdependencies(list, r, 0);
 		lp = r;
-		running = step_number(wide(running) + 1);
+		running = step_sum(running, 1);
 	} else if (forkstart == 1) {
 		dep = forkprevcnct;
 	} else if (lp) {
@@ -161,14 +155,14 @@ int schloop(assign* list, assign* r, int running)
 	if (dep == 0) {
 		if (r->fork > 0) {
 			if (r->fork > forkno)
-				r->cnct = step_number(wide(forkcnct) + cmprel + 1);
+				r->cnct = step_sum(forkcnct, cmprel, 1);
 		} else {
-			r->cnct = step_number(wide(forkcnct) + running);
+			r->cnct = step_sum(forkcnct, running);
 		}
-		running = step_number(wide(running) + 1);
+		running = step_sum(running, 1);
 		std::printf("sclp1 cnct=%i running=%i\n", r->cnct, running);
 	} else {
-		r->cnct = step_number(wide(forkcnct) + dep + 1);
+		r->cnct = step_sum(forkcnct, dep, 1);
 		std::printf("sclp2 dep=%i cnct=%i\n", dep, r->cnct);
 	}
 	return running;
@@ -212,16 +206,16 @@ int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub
 	int& b = (*table)[r->fu];
 	if (op == '*') {
 		if (b >= r->cnct) {
-			b = step_number(wide(b) + 1);
-			r->cnct = step_number(wide(forkcnct) + b);
+			b = step_sum(b, 1);
+			r->cnct = step_sum(forkcnct, b);
 		} else {
 			b = r->cnct;
 		}
 		std::printf("adjst3 fu=%i cnct=%i\n", r->fu, r->cnct);
 	} else {
 		if (b >= r->cnct && fb >= r->cnct) {
-			b = step_number(wide(b) + 1);
-			r->cnct = step_number(wide(forkcnct) + b);
+			b = step_sum(b, 1);
+			r->cnct = step_sum(forkcnct, b);
 		} else if (b < r->cnct) {
 			b = r->cnct;
 		}
@@ -254,7 +248,7 @@ void schedule1(assign* list, int taskflag)
 				forkmaxcnct = running;
 		}
 		if (checkforkjoinend(r)) {
-			forkcnct = step_number(wide(forkmaxcnct) - (lp ? lp->cnct : 0));
+			forkcnct = step_sum(forkmaxcnct, lp ? -lp->cnct : 0);
 			running = 1;
 			glcnct = 1;
 		}
@@ -297,7 +291,7 @@ void schedule2(assign* list)
 			base = r->cnct;
 			r->step = r->cnct;
 		} else if (r->loop == 0 && prevloop > 0) {
-			r->step = step_number(wide(base) + 1);
+			r->step = step_sum(base, 1);
 		} else {
 			r->step = r->cnct;
 		}

@@ -27,8 +27,9 @@
 // the small sums the net builders make of step numbers.
 constexpr int STEP_LIMIT = 1000000000;
 
-// v held within the limits (setting step_overflow when it was not).
-int step_number(long long v);
+// a + b + c, held within the limits (setting step_overflow when it was
+// not): every sum the scheduler makes of step numbers goes through it.
+int step_sum(long long a, long long b, long long c = 0);
 
 // Busy tables of the adders, subtractors and multipliers: the entry of unit
 // u holds the connection number up to which the unit is taken (0 = free).
