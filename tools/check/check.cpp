@@ -142,6 +142,26 @@ struct checker {
 		}
 	}
 
+	bool is_merge(int t) const
+	{
+		const netio::transition& tr = d.transitions[t];
+		auto p = d.place_index.find(tr.name);
+		if (p == d.place_index.end() || d.places[p->second].data_arcs == 0)
+			return false;
+		const netio::place& pl = d.places[p->second];
+		if (std::find(pl.readers.begin(), pl.readers.end(), t) == pl.readers.end())
+			return false;
+		std::string b = netio::base_of(tr.name);
+		for (int w : pl.writers) {
+			std::string wb = netio::base_of(d.transitions[w].name);
+			if (wb.size() > b.size() && wb.compare(0, b.size(), b) == 0 &&
+			    std::all_of(wb.begin() + static_cast<long>(b.size()), wb.end(),
+			                [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+				return true;
+		}
+		return false;
+	}
+
 	void find_steps()
 	{
 		size_t n = d.transitions.size();
@@ -197,6 +217,11 @@ struct checker {
 				}
 			}
 		}
+		// A merge transition x (it reads the place x that its writers
+		// x<digits> fill) serves the steps of all its writers: it has none.
+		for (size_t t = 0; t < n; t++)
+			if (is_merge(static_cast<int>(t)))
+				step[t] = -1;
 		// An operation's own transition reads the done place of its unit:
 		// it takes the unit's step.
 		for (int round = 0; round < 3; round++)
@@ -208,7 +233,7 @@ struct checker {
 					if (!a.input || a.dc != 'c')
 						continue;
 					for (int w : d.places[a.place].writers)
-						if (step[w] != 0 && !is_cell[w] && module[w] == module[t]) {
+						if (step[w] > 0 && !is_cell[w] && module[w] == module[t]) {
 							step[t] = step[w];
 							parts[t] = parts[w];
 						}
@@ -310,8 +335,16 @@ struct checker {
 				continue;
 			if (is_register[a.place])
 				r.push_back(a.place);
+			// A writer x<digits> of a register with several writers puts
+			// its value into the merge input place x, which the merge
+			// transition x reads.
+			std::string pb = netio::base_of(d.places[a.place].name);
+			std::string tb = netio::base_of(d.transitions[t].name);
+			bool writer_of_merge = tb.size() > pb.size() && tb.compare(0, pb.size(), pb) == 0 &&
+			                       std::all_of(tb.begin() + static_cast<long>(pb.size()), tb.end(),
+			                                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 			auto m = d.trans_index.find(d.places[a.place].name);
-			if (m != d.trans_index.end() && m->second != t)
+			if (writer_of_merge && m != d.trans_index.end() && m->second != t)
 				for (int bi : d.transitions[m->second].arcs) {
 					const arc& b = d.arcs[bi];
 					if (!b.input && b.dc == 'd' && is_register[b.place])
@@ -321,17 +354,42 @@ struct checker {
 		return r;
 	}
 
+	// The transitions that feed t through data places that are no
+	// registers: its unit, the unit's multiplexers, a called task.  With t
+	// they make one operation.
+	std::set<int> feeders(int t) const
+	{
+		std::set<int> seen;
+		std::vector<int> todo{t};
+		while (!todo.empty()) {
+			int x = todo.back();
+			todo.pop_back();
+			for (int ai : d.transitions[x].arcs) {
+				const arc& a = d.arcs[ai];
+				if (!a.input || a.dc != 'd' || is_register[a.place])
+					continue;
+				for (int w : d.places[a.place].writers)
+					if (w != t && seen.insert(w).second)
+						todo.push_back(w);
+			}
+		}
+		return seen;
+	}
+
 	void same_step()
 	{
 		std::set<std::string> lines;
 		for (size_t a = 0; a < d.transitions.size(); a++) {
-			if (step[a] == 0 || is_cell[a])
+			if (step[a] <= 0 || is_cell[a])
 				continue;
 			std::vector<int> regs = written_registers(static_cast<int>(a));
+			if (regs.empty())
+				continue;
+			std::set<int> own = feeders(static_cast<int>(a));
 			for (int r : regs)
 				for (int b : d.places[r].readers) {
 					if (b == static_cast<int>(a) || step[b] != step[a] || is_cell[b] || module[b] != module[a] ||
-					    !parts_compatible(parts[a], parts[b]))
+					    !parts_compatible(parts[a], parts[b]) || own.count(b))
 						continue;
 					lines.insert("same step " + std::to_string(step[a]) + ": " + d.transitions[b].name +
 					             " reads " + d.places[r].name + ", which " + d.transitions[a].name + " writes");
