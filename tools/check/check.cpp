@@ -520,7 +520,10 @@ struct checker {
 		std::vector<marking> states{m0};
 		std::unordered_map<marking, int, hash> index{{m0, 0}};
 		std::vector<std::vector<int>> succ(1);
-		std::vector<char> good(1, 0); // pass end, deadlock, cut or unexplored
+		// Good markings: the initial one (the pass end), pass ends with
+		// tokens left, deadlocks, markings cut at a second token and those
+		// left unexplored at the state limit.
+		std::vector<char> good(1, 1);
 		std::set<int> unsafe_places;
 		std::set<std::pair<int, int>> early_seen;
 		std::set<int> left_places;
