@@ -94,7 +94,7 @@ TEST(CheckProgram, UnreadableInputExitsTwoNamingFileAndLine)
 struct repro {
 	const char* name;
 	const char* source;
-	std::set<std::string> kinds;       // every kind of finding, today
+	std::set<std::string> kinds;       // every kind of finding, today (none: sound)
 	std::vector<std::string> lines;    // lines the fault shows, today
 };
 
@@ -108,25 +108,26 @@ std::set<std::string> kinds_of(const std::string& out)
 	return k;
 }
 
-TEST(CheckReproductions, KnownFaultsAreFound)
+TEST(CheckReproductions, KnownFaultsAreFoundAndMendedOnesAreSound)
 {
 	const std::vector<repro> cases = {
-	    // Two operations in one step: the done place m_d1 gets two tokens
-	    // and the next cell fires on the first.
+	    // Two operations in one step: before the done join the done place
+	    // m_d1 got two tokens and the next cell fired on the first ("two
+	    // tokens in m_d1 when m_va fires ...", "early cell m_dc2: fires while
+	    // m_c1b of step 1 (m_add) holds a token"); each operation now reports
+	    // to its own lettered done place, joined by m_d1.
 	    {"two_ops",
 	     "module two_ops(a, b, y);\n input [7:0] a, b; output [7:0] y; reg [7:0] y, u, v;\n"
 	     " always @(a or b) begin u = a * b; v = a + b; y = u - v; end\nendmodule\n",
-	     {"two-tokens", "early-cell", "tokens-left"},
-	     {"two tokens in m_d1 when m_va fires at m_d1 m_addc m_o1",
-	      "early cell m_dc2: fires while m_c1b of step 1 (m_add) holds a token"}},
-	    // if/else: the units read m_c2a, which no branch writes; the branch
-	    // done transitions share one name with the select's done transition.
+	     {}, {"sound"}},
+	    // if/else: the branch done transitions share one name with the
+	    // select's done transition.  (The units read m_c2a, which no branch
+	    // wrote, until the unit's start place got its path part.)
 	    {"ifelse",
 	     "module ifelse(a, b, y);\n input [7:0] a, b; output [7:0] y; reg [7:0] y;\n"
 	     " always @(a or b) if (a == b) y = a + b; else y = a - b;\nendmodule\n",
-	     {"self-loop", "dead-place", "sink-place", "deadlock"},
-	     {"dead place m_c2a: read by m_add, m_sub, written by nothing",
-	      "self loop m_d2_1: reads and writes control place m_d2_1",
+	     {"self-loop", "sink-place", "deadlock"},
+	     {"self loop m_d2_1: reads and writes control place m_d2_1",
 	      "sink place m_d2: written by m_d2_1, m_d2_2, read by nothing"}},
 	    // fork/join: no join cell writes m_o1 and m_d1; the second branch's
 	    // slot is never made.
@@ -146,8 +147,9 @@ TEST(CheckReproductions, KnownFaultsAreFound)
 		r = w.druv({"dat"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		r = check_in(w);
-		EXPECT_EQ(r.status, 1) << r.out;
-		EXPECT_EQ(kinds_of(r.out), c.kinds) << r.out;
+		EXPECT_EQ(r.status, c.kinds.empty() ? 0 : 1) << r.out;
+		if (!c.kinds.empty())
+			EXPECT_EQ(kinds_of(r.out), c.kinds) << r.out;
 		for (const std::string& l : c.lines)
 			EXPECT_NE(r.out.find(l + "\n"), std::string::npos) << l << "\n" << r.out;
 	}
