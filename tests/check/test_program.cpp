@@ -148,8 +148,9 @@ TEST(CheckReproductions, KnownFaultsAreFoundAndMendedOnesAreSound)
 		ASSERT_EQ(r.status, 0) << r.err;
 		r = check_in(w);
 		EXPECT_EQ(r.status, c.kinds.empty() ? 0 : 1) << r.out;
-		if (!c.kinds.empty())
+		if (!c.kinds.empty()) {
 			EXPECT_EQ(kinds_of(r.out), c.kinds) << r.out;
+		}
 		for (const std::string& l : c.lines)
 			EXPECT_NE(r.out.find(l + "\n"), std::string::npos) << l << "\n" << r.out;
 	}
