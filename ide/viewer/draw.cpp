@@ -95,7 +95,7 @@ void export_as(Fl_Widget* w, bool svg)
 	Drawing1* d = drawing_of(window_of(w));
 	if (!d)
 		return;
-	const char* path = dialogs.file_chooser(svg ? "Export Diagram as SVG?" : "Export Diagram as PNG?",
+	const char* path = dialogs.save_chooser(svg ? "Export Diagram as SVG?" : "Export Diagram as PNG?",
 	                                         svg ? "*.svg" : "*.png", svg ? "diagram.svg" : "diagram.png");
 	if (!path)
 		return;
