@@ -315,3 +315,47 @@ TEST_F(options, more_than_99_tasks_fill_the_99_rows_and_nothing_beyond)
 	EXPECT_EQ(beside(tchoice[99]), "t99");
 	EXPECT_EQ(beside(tchoice[0]), "main");
 }
+
+// Opening Pipeline Options after a full run leaves that run's results as
+// they were (the engine's "-*" writes funcs only); it saves typed text
+// first or asks; before any Compile it says what to do.
+TEST_F(options, pipeline_options_keep_the_last_results_and_ask_about_typed_text)
+{
+	use_engine();
+	press(pipeop_cb);
+	EXPECT_EQ(pane(), "No compiled design (dat): Compile first (Compi).\n");
+	EXPECT_EQ(wpipe, nullptr);
+
+	dir.write("dat", read_file(SOURCE_DIR "/examples/dumps/gcd.dat"));
+	press(synth_cb);
+	const char* kept[] = {"schd", "outio", "dat1", "outdc", "outlc", "outdn", "dr"};
+	std::vector<std::string> before;
+	for (const char* f : kept)
+		before.push_back(dir.read(f));
+	filename = "./x.v";
+	textbuf->text("typed\n");
+	ASSERT_EQ(changed, 1);
+	script.choices = {0}; // Cancel: nothing runs
+	press(pipeop_cb);
+	EXPECT_FALSE(dir.exists("funcs"));
+	script.choices = {1}; // Save, then the query
+	press(pipeop_cb);
+	EXPECT_EQ(dir.read("x.v"), "typed\n");
+	EXPECT_TRUE(dir.exists("funcs"));
+	ASSERT_NE(wpipe, nullptr);
+	EXPECT_TRUE(wpipe->shown());
+	for (size_t i = 0; i < std::size(kept); i++)
+		EXPECT_EQ(dir.read(kept[i]), before[i]) << kept[i];
+}
+
+// View Options is titled and has a choice made before the user makes one:
+// the diagram of the global control net.
+TEST_F(options, view_options_are_titled_and_start_with_the_diagram_of_the_global_net)
+{
+	EXPECT_STREQ(wview->label(), "View Options");
+	EXPECT_EQ(vdiag->value(), 1);
+	EXPECT_EQ(vglobal->value(), 1);
+	EXPECT_EQ(vtext->value(), 0);
+	EXPECT_FALSE(vdata->active());
+	EXPECT_FALSE(vlocal->active());
+}
