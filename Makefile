@@ -7,7 +7,7 @@
 #              fuzzes for FUZZ_SECONDS (600 by default); findings go to
 #              build/fuzz/artifacts
 
-PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev iverilog \
+PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev libpng-dev libx11-dev iverilog \
             xvfb xdotool xclip x11-apps imagemagick fonts-dejavu-core
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
