@@ -77,6 +77,8 @@ std::vector<std::string> engine_command()
 			cmd.push_back(std::to_string(u.count));
 		}
 	}
+	if (optchoice && optchoice->value())
+		cmd.push_back("-opt");
 	if (pipeline == 1) {
 		cmd.push_back("-P");
 		int i = 1;
