@@ -73,6 +73,31 @@ bool loop_condition(const assign* r)
 	return is_cmp(r) && !(r->next && r->next->path == 1);
 }
 
+// A call of a task: its fn begins with a letter and names a task.
+bool task_call(const assign* r)
+{
+	return std::isalpha(static_cast<unsigned char>(r->fn[0])) && findnmtsklist(r->fn) > 0;
+}
+
+// The operation writes its step's done place itself (the data net's
+// "pnrm+", "pfun2+" and shared-unit "poutcl" arcs): a copy, or an operation
+// on a unit, whose target has one writer and whose result needs no select.
+// Comparisons report through their outcome places, targets with several
+// writers through their merge and select places, task calls through the
+// task's end places.
+bool reports_done(const assign* r)
+{
+	if (is_cmp(r) || several_writers(r))
+		return false;
+	if (fn_empty(r))
+		return true;
+	if (task_call(r))
+		return false;
+	if (checkfu_assignlist(r->fn, r->fu) <= 1)
+		return true;
+	return cntlhs_assignlist(r) == 1;
+}
+
 int has_cmp_number(int c)
 {
 	for (const assign* r = a_start; r; r = r->next)
@@ -180,24 +205,23 @@ void create_lc_net(assign* list, int k)
 	}
 	pathend = 0;
 	int endcnct = findend_cnct(list);
-	// Single-writer table: the group number of each single-writer record,
-	// by its position in its group.  It grows as needed.
-	std::vector<int> single(20, 0);
-	int g = 0, loopstart = 0, loopend = 0, taskslot = 0, tasknumber = 0, notlast = 0;
+	int loopstart = 0, loopend = 0, taskslot = 0, tasknumber = 0, notlast = 0;
 
 	assign* r = list;
 	while (r) {
 		const assign* first = r;
 		int kk = first->cnct, p = first->path, f = first->fork;
 
-		g++;
 		if (loop_condition(first)) {
 			loopstart = kk;
 			loopend = find_endcnct(first, first->loop);
 		}
 		bool select = false, sharedreg = false;
-		size_t j = 0;
 		int n = 0;
+		// The operations of the group that report to a done place of their
+		// own; with two or more of them the step's done transition joins
+		// their lettered done places.
+		std::vector<assign*> reporters;
 
 		for (; r && r->cnct == kk && r->path == p; r = r->next) {
 			if (p != 0) {
@@ -205,16 +229,12 @@ void create_lc_net(assign* list, int k)
 					pathend = checkpathend(r);
 				notlast = r->cnct != endcnct ? 1 : 0;
 			}
-			if (several_writers(r)) {
-				if (!is_cmp(r)) {
-					select = true;
-					checkaddlhs_list(r);
-				}
-			} else {
-				if (j >= single.size())
-					single.resize(j + 1, 0);
-				single[j++] = g;
+			if (several_writers(r) && !is_cmp(r)) {
+				select = true;
+				checkaddlhs_list(r);
 			}
+			if (reports_done(r))
+				reporters.push_back(r);
 			int tsk = findnmtsklist(r->fn);
 			if (tsk > 0 && nooutputs >= 2)
 				chktsklhs(r);
@@ -257,32 +277,55 @@ void create_lc_net(assign* list, int k)
 				passignassign(kk, "c", "c", i, 1, 'o', p, f);
 			}
 		}
-		if (!select)
-			continue;
-		passignassign(kk, "c", "c", n, 1, 'o', p, f);
-		passignassign(kk, "v", "c", n, 1, 'i', p, f);
-		for (int s = checklhs_assignlist(); s != 0; s = checklhs_assignlist())
-			vassignassign(kk, "v", s, 'i', p, f);
-		passignassign(kk, "v", "d", n, 1, 'o', p, f);
-		if (!sharedreg)
-			for (size_t e = 0; e < single.size(); e++)
-				if (single[e] == g)
-					passignassign(kk, "d", "d", static_cast<int>(e), 1, 'i', p, f);
-		passignassign(kk, "d", "d", n, 1, 'i', p, f);
+
+		// Where the step's done token goes: back to the loop condition's
+		// done place from the last step of a loop body of more than two
+		// steps, to the done place of the list's last step from the last
+		// step of a branch that ends early, else the step's own done place.
+		std::string final_done;
+		int final_t = -1; // N(t) and the fork part, no path part; -1: d{k}{p}{f}
 		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0) {
-			// The last step of a loop body returns the token to the done
-			// place the loop's condition cell waits for.
-			passignassignlp(kk, loopstart - 1, "d", "d", 'o', p, f);
+			final_t = loopstart - 1;
 		} else if (pathend == 1 && notlast == 1) {
-			// The last step of a branch that ends early hands over to the
-			// done place of the list's last step.
-			passignassignlp(kk, endcnct, "d", "d", 'o', p, f);
+			final_t = endcnct;
 			pathend = 0;
 			notlast = 0;
 			std::printf("CHCK22\n");
-		} else {
-			passignassign(kk, "d", "d", 0, 0, 'o', p, f);
 		}
+		if (final_t >= 0)
+			final_done = "d" + (final_t != 0 ? num_n(final_t) : std::string())
+				+ (f != 0 ? std::string("_") + num_d(f) : std::string());
+		else
+			final_done = step_name("d", kk, p, f);
+
+		bool join = select || reporters.size() >= 2;
+		if (!join) {
+			// One operation reports alone: it writes the final done place.
+			for (assign* q : reporters)
+				q->done = final_done;
+			continue;
+		}
+		// Every reporting operation writes its own lettered done place,
+		// which the step's done transition joins.  The select's done place
+		// takes the letter after them.
+		int nd = n > static_cast<int>(reporters.size()) ? n : static_cast<int>(reporters.size());
+		for (size_t i = 0; i < reporters.size(); i++)
+			reporters[i]->done = step_name("d", kk, p, f) + slot_letter(static_cast<int>(i));
+		if (select) {
+			passignassign(kk, "c", "c", n, 1, 'o', p, f);
+			passignassign(kk, "v", "c", n, 1, 'i', p, f);
+			for (int s = checklhs_assignlist(); s != 0; s = checklhs_assignlist())
+				vassignassign(kk, "v", s, 'i', p, f);
+			passignassign(kk, "v", "d", nd, 1, 'o', p, f);
+		}
+		for (size_t i = 0; i < reporters.size(); i++)
+			passignassign(kk, "d", "d", static_cast<int>(i), 1, 'i', p, f);
+		if (select)
+			passignassign(kk, "d", "d", nd, 1, 'i', p, f);
+		if (final_t >= 0)
+			passignassignlp(kk, final_t, "d", "d", 'o', p, f);
+		else
+			passignassign(kk, "d", "d", 0, 0, 'o', p, f);
 	}
 
 	create_jn_nets();

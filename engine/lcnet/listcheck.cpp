@@ -113,3 +113,21 @@ int checklhs_assignlist()
 	}
 	return 0;
 }
+
+int checkfu_assignlist(const std::string& fn, int u)
+{
+	int n = 0;
+	for (const assign* r = a_start; r && n < 2; r = r->next)
+		if (cmp_str(fn, r->fn, ' ') == 0 && r->fu == u)
+			n++;
+	return n;
+}
+
+int cntlhs_assignlist(const assign* r)
+{
+	int n = 0;
+	for (const assign* q = a_start; q; q = q->next)
+		if (cmp_str(r->lhs, q->lhs, ' ') == 0)
+			n++;
+	return n;
+}

@@ -50,3 +50,11 @@ int checkaddlhs_name(const std::string& name);
 // Position of the first lhs-list entry whose pending flag is set, clearing
 // the flag; 0 when none is pending.
 int checklhs_assignlist();
+
+// Records of a_start whose fn begins with fn's text (cut at a space) and
+// whose unit is u, counted up to 2.  0 or 1: the operation has its unit to
+// itself; 2: the unit is shared.
+int checkfu_assignlist(const std::string& fn, int u);
+
+// Records of a_start whose target begins with r's target (cut at a space).
+int cntlhs_assignlist(const assign* r);

@@ -74,14 +74,16 @@ TEST(LcNetFiles, WorkedExample)
 // Task tk: u = p + q and v = tk.u (a copy source keeps 'tk.u', which no
 // target matches, so both run at step 1): two slots, names "t_" with the
 // task's number.  Main: y = a at 1, the call (z) = tk(a, y) at 2 as the
-// step's first slot: the task-start arc into 't1_d'.
+// step's first slot: the task-start arc into 't1_d'.  Both operations of the
+// task's step 1 report to it: the done transition t1_d1 joins d1a and d1b.
 TEST(LcNetFiles, TaskAndCall)
 {
 	workdir w;
 	run_result r = run(w, "taskcall.dat");
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(w.read("outlc1"), outlc({
-		{"t1_c1", "t1_c1", "i"}, {"t1_c1", "t1_c1a", "o"}, {"t1_c1", "t1_c1b", "o"}}));
+		{"t1_c1", "t1_c1", "i"}, {"t1_c1", "t1_c1a", "o"}, {"t1_c1", "t1_c1b", "o"},
+		{"t1_d1", "t1_d1a", "i"}, {"t1_d1", "t1_d1b", "i"}, {"t1_d1", "t1_d1", "o"}}));
 	EXPECT_EQ(w.read("outlc"), outlc({
 		{"m_c1", "m_c1", "i"}, {"m_c1", "m_c1a", "o"},
 		{"m_c2", "m_c2", "i"}, {"m_c2", "t1_d", "o"}}));

@@ -79,13 +79,21 @@ protected:
 };
 
 // Each variable has one writer: step 1 holds a = b + c on the only adder
-// and d = e; step 2 holds x = a - d.  Two slots at step 1, one at step 2,
-// no select or done elements, no joins.
+// and d = e; step 2 holds x = a - d.  Two slots at step 1, one at step 2.
+// Both operations of step 1 report to the step, so each gets a lettered
+// done place (in record order) and the step's done transition d1 joins them
+// into d1, which the next cell waits for; x reports alone into d2.  No
+// select, no joins.
 TEST_F(LcNet, WorkedExampleSingleWriters)
 {
 	build({{"a\n", "+\n", "aa", 1}, {"d\n", "", "da", 1}, {"x\n", "-\n", "xa", 2}});
 	create_lc_net(a_start, 0);
-	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "c2 c2 i", "c2 c2a o"}));
+	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o",
+	                           "d1 d1a i", "d1 d1b i", "d1 d1 o",
+	                           "c2 c2 i", "c2 c2a o"}));
+	EXPECT_EQ(a_start->done, "d1a");
+	EXPECT_EQ(a_start->next->done, "d1b");
+	EXPECT_EQ(a_last->done, "d2");
 	for (const passigns* e = lc_start; e; e = e->next) {
 		EXPECT_EQ(e->tagt, "m_\n");
 		EXPECT_EQ(e->tagp, "m_\n");
@@ -233,12 +241,11 @@ TEST_F(LcNet, BranchNamesBranchEndAndJoins)
 		"d2_2 d2_2 i", "d2_2 d2 o"}));
 }
 
-// pathend and notlast are only set in branch groups and keep their values
-// from one step group to the next: the branches at step 2 have no select,
-// so nothing clears them, and the next select of a path-0 step (w's first
-// writer at step 3, before the last step 4) takes the branch-end arc d3 ->
-// d4; that arc clears them, so step 4 ends in its own done place.
-TEST_F(LcNet, BranchEndFlagsCarryIntoTheNextSelect)
+// pathend and notlast are set in branch groups and spent by the group that
+// set them: x and y end their branches at step 2, before the last step 4,
+// so each reports straight into d4; the select of w's first writer at step
+// 3 ends in its own done place d3 (the flags no longer carry over into it).
+TEST_F(LcNet, BranchEndFlagsAreSpentByTheBranchStep)
 {
 	build({{"cmp", ">=", "cmp", 1, 0, 0, 0},
 	       {"x\n", "", "xa", 2, 1, 1, 1, 0, 0, 1},
@@ -250,11 +257,13 @@ TEST_F(LcNet, BranchEndFlagsCarryIntoTheNextSelect)
 		"c2_1 c2_1 i", "c2_1 c2_1a o",
 		"c2_2 c2_2 i", "c2_2 c2_2a o",
 		"c3 c3 i", "c3 c3a o",
-		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d4 o",
+		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d3 o",
 		"c4 c4 i", "c4 c4a o",
 		"c4 c4b o", "v4 c4b i", "v4 v1 i", "v4 d4b o", "d4 d4b i", "d4 d4 o",
 		"d2_1 d2_1 i", "d2_1 d2 o",
 		"d2_2 d2_2 i", "d2_2 d2 o"}));
+	EXPECT_EQ(a_start->next->done, "d4");
+	EXPECT_EQ(a_start->next->next->done, "d4");
 }
 
 // A join inside a loop body whose last step is the branch's step returns
@@ -277,7 +286,9 @@ TEST_F(LcNet, JoinAtTheEndOfALoopGoesBackToTheCondition)
 }
 
 // A comparison that shares its step and fork with another record counts a
-// slot; fork parts follow the step number.
+// slot; fork parts follow the step number.  The comparison reports through
+// its outcome places, so x is step 1's only reporter (done place d1); y and
+// z both report to step 2 of fork 2, joined by d2_2.
 TEST_F(LcNet, ComparisonSharingItsStepAndForkNames)
 {
 	build({{"cmp", ">=", "cmp", 1, 0, 0, 0, 0, 0, 0},
@@ -286,7 +297,11 @@ TEST_F(LcNet, ComparisonSharingItsStepAndForkNames)
 	       {"z\n", "", "za", 2, 1, 0, 0, 0, 2, 0}});
 	create_lc_net(a_start, 0);
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o",
-	                           "c2_2 c2_2 i", "c2_2 c2_2a o", "c2_2 c2_2b o"}));
+	                           "c2_2 c2_2 i", "c2_2 c2_2a o", "c2_2 c2_2b o",
+	                           "d2_2 d2_2a i", "d2_2 d2_2b i", "d2_2 d2_2 o"}));
+	EXPECT_EQ(a_start->done, "");
+	EXPECT_EQ(a_start->next->done, "d1");
+	EXPECT_EQ(a_last->done, "d2_2b");
 }
 
 // Two comparisons with the same operator share a target ("cmp"), a fn and
