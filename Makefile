@@ -3,11 +3,15 @@
 #   make test  installs what is missing, builds with the sanitizers, runs every test
 #   make check-seeds  builds, then runs druv-check on SEEDS (1000) designs of
 #              druv-gen under three option sets each (the long mode)
+#   make bench-hls  builds, schedules the high-level-synthesis benchmarks
+#              (bench/hls/) without and with -opt, prints the table and
+#              writes bench/hls-results.md
+#   make bench runs the benchmarks (bench-hls among them)
 #   make fuzz  installs clang and libFuzzer, builds the engine's fuzz target,
 #              fuzzes for FUZZ_SECONDS (600 by default); findings go to
 #              build/fuzz/artifacts
 
-PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev iverilog \
+PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev libpng-dev libx11-dev iverilog \
             xvfb xdotool xclip x11-apps imagemagick fonts-dejavu-core
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -32,7 +36,7 @@ install_missing = missing=""; \
 
 SEEDS ?= 1000
 
-.PHONY: all deps build run test check-seeds fuzz clean
+.PHONY: all deps build run test check-seeds bench bench-hls fuzz clean
 
 all: build
 
@@ -53,6 +57,11 @@ test: deps
 
 check-seeds: build
 	scripts/check-seeds.sh 1 $(SEEDS) $(RELEASE)
+
+bench: bench-hls
+
+bench-hls: build
+	bench/hls.sh $(RELEASE)
 
 fuzz:
 	@$(call install_missing,$(FUZZ_PACKAGES))

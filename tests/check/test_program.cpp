@@ -120,15 +120,16 @@ TEST(CheckReproductions, KnownFaultsAreFoundAndMendedOnesAreSound)
 	     "module two_ops(a, b, y);\n input [7:0] a, b; output [7:0] y; reg [7:0] y, u, v;\n"
 	     " always @(a or b) begin u = a * b; v = a + b; y = u - v; end\nendmodule\n",
 	     {}, {"sound"}},
-	    // if/else: the branch done transitions share one name with the
-	    // select's done transition.  (The units read m_c2a, which no branch
-	    // wrote, until the unit's start place got its path part.)
+	    // if/else: the branch done transitions shared one name with the
+	    // select's done transition ("self loop m_d2_1: reads and writes
+	    // control place m_d2_1", "sink place m_d2: written by m_d2_1,
+	    // m_d2_2, read by nothing") and the units read m_c2a, which no branch
+	    // wrote; the branch joins are now j{k}{p} at each branch's last step
+	    // and the units read their branch's slot.
 	    {"ifelse",
 	     "module ifelse(a, b, y);\n input [7:0] a, b; output [7:0] y; reg [7:0] y;\n"
 	     " always @(a or b) if (a == b) y = a + b; else y = a - b;\nendmodule\n",
-	     {"self-loop", "sink-place", "deadlock"},
-	     {"self loop m_d2_1: reads and writes control place m_d2_1",
-	      "sink place m_d2: written by m_d2_1, m_d2_2, read by nothing"}},
+	     {}, {"sound"}},
 	    // fork/join: no join cell writes m_o1 and m_d1; the second branch's
 	    // slot is never made.
 	    {"fork",
