@@ -161,12 +161,12 @@ TEST_F(DiagramWindow, LabelsFitAndBoxesNeverOverlap)
 			if (&o != &b && o.text != b.text)
 				EXPECT_FALSE(boxes_overlap(b, o)) << b.text << " covers " << o.text;
 	}
-	// "ddc10_12" is 9 characters, 58.5 + 8 pixels: the cell box grew
+	// "m_ddc10_12" is 10 characters, 70 + 8 pixels: the cell box grew
 	// about its centre (A.x = 220).
 	const diagram_box* c = box_named(g, "m_ddc10_12");
 	ASSERT_NE(c, nullptr);
 	EXPECT_DOUBLE_EQ(c->x + c->w / 2, 220);
-	EXPECT_DOUBLE_EQ(c->w, 6.5 * 10 + 8);
+	EXPECT_DOUBLE_EQ(c->w, 7.0 * 10 + 8);
 }
 
 // The fork of the parallel example: its branch outputs o1_1 and o1_2 are
@@ -197,7 +197,7 @@ TEST_F(DiagramWindow, ForkOutputsAndTheJoinedPlaceDoNotCoverEachOther)
 	const diagram_box* o12 = box_named(g, "o1_2");
 	const diagram_box* o1 = box_named(g, "o1");
 	ASSERT_TRUE(o11 && o12 && o1);
-	// m_dc1: A = (220, 30); o1_1 at A + (-18, 81), widened to 6.5 * 6 + 8
+	// m_dc1: A = (220, 30); o1_1 at A + (-18, 81), widened to 7 * 6 + 8
 	EXPECT_DOUBLE_EQ(o11->y, 111);
 	EXPECT_DOUBLE_EQ(o11->x + o11->w / 2, 220);
 	// o1_2 beside it: A + (30, 81) for a 36 wide box, centre 268
