@@ -32,6 +32,7 @@ Fl_Window* wtask = nullptr;
 
 int NOADD = 0, NOSUB = 0, NOMUL = 0;
 int pipeline = 0;
+Fl_Check_Button* optchoice = nullptr;
 int VIEWTST = 0;
 int datav = 0, localv = 0, globalv = 0;
 int textv = 0, diagv = 0;

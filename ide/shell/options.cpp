@@ -242,8 +242,8 @@ void make_option_windows()
 
 	wopti = new Fl_Window(200, 200, "Optimize Options");
 	new Fl_Box(FL_DOWN_FRAME, 25, 25, 130, 100, nullptr);
-	Fl_Check_Button* opt = new Fl_Check_Button(30, 30, 70, 30, "optimize");
-	opt->down_box(FL_DOWN_BOX);
+	optchoice = new Fl_Check_Button(30, 30, 70, 30, "optimize");
+	optchoice->down_box(FL_DOWN_BOX);
 	Fl_Button* cancel = new Fl_Button(25, 148, 60, 22, "Cancel");
 	cancel->callback(hide_window_cb, wopti);
 	Fl_Button* ok = new Fl_Button(118, 148, 38, 22, "OK");

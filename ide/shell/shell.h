@@ -74,6 +74,7 @@ extern Fl_Window* wtask;
 // Option values.
 extern int NOADD, NOSUB, NOMUL;    // unit counts for the engine command
 extern int pipeline;               // 1: pass the checked functions with -P
+extern Fl_Check_Button* optchoice; // "optimize" of Optimize Options: pass -opt when checked
 extern int VIEWTST;                // 1 while wtask matches the tasks file
 extern int datav, localv, globalv; // net to view (at most one is 1)
 extern int textv, diagv;           // view as text or as a diagram

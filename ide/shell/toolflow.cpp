@@ -116,6 +116,8 @@ std::vector<std::string> engine_command()
 			cmd.push_back(std::to_string(u.count));
 		}
 	}
+	if (optchoice && optchoice->value())
+		cmd.push_back("-opt");
 	if (pipeline == 1) {
 		std::vector<std::string> names;
 		int i = 1;

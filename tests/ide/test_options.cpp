@@ -129,6 +129,36 @@ TEST_F(options, schedule_window_layout)
 	EXPECT_FALSE(wschd->shown());
 }
 
+// The "optimize" check button: checked, both engine runs get -opt (after
+// the counts, before -P); OK and Cancel only hide the window.
+TEST_F(options, optimize_check_button_passes_opt)
+{
+	use_engine();
+	ASSERT_NE(optchoice, nullptr);
+	EXPECT_EQ(optchoice->window(), wopti);
+	EXPECT_STREQ(optchoice->label(), "optimize");
+	NOADD = 2;
+	NOSUB = NOMUL = 1;
+	EXPECT_EQ(engine_command(), (strings{"./druv", "dat", "-add", "2"}));
+	wopti->show();
+	optchoice->value(1);
+	button(wopti, "OK")->do_callback();
+	EXPECT_FALSE(wopti->shown());
+	EXPECT_EQ(engine_command(), (strings{"./druv", "dat", "-add", "2", "-opt"}));
+	fun_start = fun_last = nullptr;
+	addliststore("f            \n", &fun_start, &fun_last);
+	pchoice[1] = optchoice; // a checked function button
+	pipeline = 1;
+	EXPECT_EQ(engine_command(), (strings{"./druv", "dat", "-add", "2", "-opt", "-P", "f"}));
+	pipeline = 0;
+	pchoice[1] = nullptr;
+	wopti->show();
+	optchoice->value(0);
+	button(wopti, "Cancel")->do_callback();
+	EXPECT_FALSE(wopti->shown());
+	EXPECT_EQ(engine_command(), (strings{"./druv", "dat", "-add", "2"}));
+}
+
 TEST_F(options, pipeline_window_of_two_functions_is_141_high_and_is_not_duplicated)
 {
 	dir.write("dat", "#module m\n");
