@@ -117,7 +117,7 @@ void move_box(diagram& d, const std::vector<joined>& join, size_t i, double dx, 
 
 double label_width(const std::string& text)
 {
-	return 6.5 * static_cast<double>(text.size());
+	return 7.0 * static_cast<double>(text.size());
 }
 
 bool boxes_overlap(const diagram_box& a, const diagram_box& b)

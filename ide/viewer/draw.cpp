@@ -147,16 +147,13 @@ void Drawing1::zoom(double z, int fx, int fy)
 	size(std::max(1, scaled(diagram_->width(), z)), std::max(1, scaled(diagram_->height(), z)));
 	if (s) {
 		int inner_x = s->x() + Fl::box_dx(s->box()), inner_y = s->y() + Fl::box_dy(s->box());
-		// The child's place gives the scroll position: x() = inner - xpos.
-		int xpos = inner_x - x(), ypos = inner_y - y();
+		// The scroll position that keeps the layout point under (fx, fy).
 		int want_x = scaled(lx - diagram_->left, z) - (fx - inner_x);
 		int want_y = scaled(ly - diagram_->top, z) - (fy - inner_y);
 		int max_x = std::max(0, w() - (s->w() - s->scrollbar.w()));
 		int max_y = std::max(0, h() - (s->h() - s->hscrollbar.h()));
 		want_x = std::clamp(want_x, 0, max_x);
 		want_y = std::clamp(want_y, 0, max_y);
-		(void)xpos;
-		(void)ypos;
 		s->scroll_to(want_x, want_y);
 		s->redraw();
 	} else {

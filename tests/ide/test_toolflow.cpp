@@ -7,6 +7,7 @@
 #include "support/ide_fixture.h"
 
 #include <chrono>
+#include <csignal>
 #include <memory>
 
 #include "ide/shell/mainwin.h"
@@ -422,4 +423,28 @@ TEST_F(toolflow, compile_schedule_and_synthesise_the_bundled_gcd_with_the_built_
 	EXPECT_EQ(pane(), "Local control nets generated successfully.\n\n"
 	                  "Global control nets generated successfully.\n\n"
 	                  "Data nets generated successfully.\n\n");
+}
+
+// Escape in the main window ends the running tool and never closes the
+// window (FLTK's windows close on Escape by default); with no tool it does
+// nothing.
+TEST_F(toolflow, escape_ends_the_running_tool_and_keeps_the_window)
+{
+	tool_result got;
+	bool ended = false;
+	ASSERT_TRUE(start_tool({"sleep", "60"}, run_io(), true, 0, [&](const tool_result& r) {
+		got = r;
+		ended = true;
+	}));
+	EXPECT_TRUE(bstop->active());
+	Fl::e_keysym = FL_Escape;
+	EXPECT_EQ(mainwin->handle(FL_SHORTCUT), 1);
+	wait_for_tool();
+	EXPECT_TRUE(ended);
+	EXPECT_TRUE(got.stopped);
+	EXPECT_EQ(got.status, 128 + SIGTERM);
+	EXPECT_EQ(script.ended, -1) << "the environment goes on";
+	EXPECT_EQ(mainwin->handle(FL_SHORTCUT), 1) << "Escape with no tool is taken too";
+	EXPECT_EQ(script.ended, -1);
+	EXPECT_TRUE(script.asked.empty());
 }

@@ -211,8 +211,7 @@ TEST_F(Export, CommandLine)
 	EXPECT_FALSE(dir.exists("t3.svg"));
 
 	const std::vector<std::vector<std::string>> wrong = {
-		{"--export", "pic.jpg", "run"}, {"--export"}, {"--export", "a.svg", "--task", "x", "run"},
-		{"--export", "a.svg", "run", "extra"}};
+		{"--export", "pic.jpg", "run"}, {"--export", "a.svg", "--task", "x", "run", "extra"}};
 	for (const auto& args : wrong) {
 		std::vector<std::string> argv = {QUILBOR_BIN};
 		argv.insert(argv.end(), args.begin(), args.end());

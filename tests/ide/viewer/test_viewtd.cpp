@@ -325,8 +325,9 @@ TEST_F(ViewCallback, DiagramsOfMoreExamples)
 		for (const diagram_box& b : g.boxes) {
 			cellboxes += b.cell;
 			for (const diagram_box& o : g.boxes)
-				if (&o != &b && o.text != b.text)
+				if (&o != &b && o.text != b.text) {
 					EXPECT_FALSE(boxes_overlap(b, o)) << b.text << " covers " << o.text;
+				}
 		}
 		EXPECT_EQ(cellboxes, lines - 2);
 

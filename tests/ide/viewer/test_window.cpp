@@ -158,15 +158,16 @@ TEST_F(DiagramWindow, LabelsFitAndBoxesNeverOverlap)
 	for (const diagram_box& b : g.boxes) {
 		EXPECT_GE(b.w, label_width(b.text) + 8) << b.text;
 		for (const diagram_box& o : g.boxes)
-			if (&o != &b && o.text != b.text)
+			if (&o != &b && o.text != b.text) {
 				EXPECT_FALSE(boxes_overlap(b, o)) << b.text << " covers " << o.text;
+			}
 	}
-	// "ddc10_12" is 9 characters, 58.5 + 8 pixels: the cell box grew
+	// "m_ddc10_12" is 10 characters, 70 + 8 pixels: the cell box grew
 	// about its centre (A.x = 220).
 	const diagram_box* c = box_named(g, "m_ddc10_12");
 	ASSERT_NE(c, nullptr);
 	EXPECT_DOUBLE_EQ(c->x + c->w / 2, 220);
-	EXPECT_DOUBLE_EQ(c->w, 6.5 * 10 + 8);
+	EXPECT_DOUBLE_EQ(c->w, 7.0 * 10 + 8);
 }
 
 // The fork of the parallel example: its branch outputs o1_1 and o1_2 are
@@ -191,13 +192,14 @@ TEST_F(DiagramWindow, ForkOutputsAndTheJoinedPlaceDoNotCoverEachOther)
 	const diagram& g = drawing_of(win)->layout();
 	for (const diagram_box& b : g.boxes)
 		for (const diagram_box& o : g.boxes)
-			if (&o != &b)
+			if (&o != &b) {
 				EXPECT_FALSE(boxes_overlap(b, o)) << b.text << " covers " << o.text;
+			}
 	const diagram_box* o11 = box_named(g, "m_o1_1"); // the third output keeps its tag
 	const diagram_box* o12 = box_named(g, "o1_2");
 	const diagram_box* o1 = box_named(g, "o1");
 	ASSERT_TRUE(o11 && o12 && o1);
-	// m_dc1: A = (220, 30); o1_1 at A + (-18, 81), widened to 6.5 * 6 + 8
+	// m_dc1: A = (220, 30); o1_1 at A + (-18, 81), widened to 7 * 6 + 8
 	EXPECT_DOUBLE_EQ(o11->y, 111);
 	EXPECT_DOUBLE_EQ(o11->x + o11->w / 2, 220);
 	// o1_2 beside it: A + (30, 81) for a 36 wide box, centre 268
@@ -270,13 +272,19 @@ TEST_F(DiagramWindow, ZoomInOutFitAndActualSize)
 	zoomone_cb(win, nullptr);
 	EXPECT_DOUBLE_EQ(d->zoom(), 1);
 	d->zoom(2);
+	Fl_Scroll* s = scroll_of(win);
+	s->scroll_to(0, 0);
 	redraw_now(win);
 	pixels p = read_window(win);
 	save_png(p, SCREENSHOT_DIR "/diagram-fixture-200.png");
+	// m_dc1's cell box: its left border at 2 * (190 - 114) from the
+	// canvas's left edge
 	int bx = d->screen_x(190), by = d->screen_y(81);
-	if (bx >= 0 && by >= 0 && bx < p.w && by < p.h)
-		EXPECT_TRUE(p.is(bx, by, FL_BLACK));
-	Fl_Scroll* s = scroll_of(win);
+	EXPECT_EQ(bx, d->x() + 2 * (190 - 114));
+	ASSERT_LT(bx, s->x() + s->w());
+	ASSERT_LT(by, s->y() + s->h());
+	EXPECT_TRUE(p.is(bx, by, FL_BLACK));
+	EXPECT_TRUE(p.is(bx + 4, by, FL_WHITE)) << "the box is 2 pixels a unit now";
 	zoomfit_cb(win, nullptr);
 	EXPECT_LE(d->w(), s->w());
 	EXPECT_LE(d->h(), s->h());
@@ -313,9 +321,11 @@ TEST_F(DiagramWindow, TwoThousandCellsAllOnTheCanvas)
 	// its first input arrow, (220, A.y + 18) to (220, A.y + 41), and the
 	// box of the place it comes from, o1999 (every cell at x 220)
 	EXPECT_TRUE(p.is(d->screen_x(220), d->screen_y(last->y - 10), FL_WHITE));
-	for (const diagram_box& b : g.boxes)
-		if (b.cell)
+	for (const diagram_box& b : g.boxes) {
+		if (b.cell) {
 			EXPECT_DOUBLE_EQ(b.x + b.w / 2, 220) << b.text;
+		}
+	}
 }
 
 // Closing a diagram window deletes it; the newest window pointer is
