@@ -77,8 +77,12 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			o += path_part(p);
 		} else {
 			totalpathend = checktotalpathend(a_start);
-			if (!num.empty() && N <= num[0] - 48)
-				rep_ch(o, 48 + totalpathend, 0);
+			if (!num.empty() && N <= num[0] - 48) {
+				// The last character gives way to the step the
+				// branches end at.
+				o.pop_back();
+				o += num_n(totalpathend);
+			}
 		}
 	}
 	o += path_part(f);

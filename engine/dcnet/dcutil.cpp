@@ -35,12 +35,12 @@ std::string path_part(int p)
 {
 	if (p == 0)
 		return std::string();
-	return std::string(1, '_') + num_d(p);
+	return "_" + num_d(p);
 }
 
 std::string level_part(int level)
 {
-	return std::string(1, '_') + static_cast<char>(47 + level);
+	return "_" + num_d(level - 1);
 }
 
 passigns* dc_element(const std::string& trans, const std::string& place,
@@ -84,10 +84,10 @@ std::string dinput_prefix(int M)
 std::string cmp_digit()
 {
 	std::printf("CMPCNTR=%i\n", cmpcntr);
-	return std::string(1, num_d(cmpcntr));
+	return num_d(cmpcntr);
 }
 
 std::string stage_tag(int k)
 {
-	return std::string(1, 'p') + num_d(k);
+	return "p" + num_d(k);
 }

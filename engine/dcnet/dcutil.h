@@ -3,7 +3,7 @@
 //
 // Names of the global control net: a step number is N(x) (listcheck.h); the
 // path part is "_" and the path digit, the fork part "_" and the fork digit,
-// the level part "_" and the character 47 + level (the level minus one).
+// the level part "_" and the level minus one.
 #pragma once
 
 #include "common/netrecords.h"
@@ -23,7 +23,7 @@ int searchinpnorm(const assign* list, const assign* r);
 
 // "_" + D(p) when p is not 0, else nothing (also for fork numbers).
 std::string path_part(int p);
-// "_" + the character 47 + level.
+// "_" + D(level - 1).
 std::string level_part(int level);
 
 // dc{N}, the path part, and the fork part while the same branch goes on.

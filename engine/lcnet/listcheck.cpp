@@ -12,9 +12,16 @@ std::string num_n(int x)
 	return std::to_string(x);
 }
 
-char num_d(int x)
+std::string num_d(int x)
 {
-	return static_cast<char>(48 + x);
+	return std::to_string(x);
+}
+
+std::string& app_num(std::string& s, int n, int t)
+{
+	s.resize(static_cast<size_t>(cnt_str(s, t)));
+	s += std::to_string(n);
+	return s;
 }
 
 int findend_cnct(const assign* list)

@@ -36,11 +36,13 @@ void put_cell_name(std::FILE* f, const draw* d, int k)
 	if (std::isalpha(static_cast<unsigned char>(letter))) {
 		std::fputc(letter, f);
 		if (letter == 'p') {
-			std::fputc(d->tagt.size() > 1 ? d->tagt[1] : ' ', f);
+			// The stage number, every digit of it.
+			std::string stage = text_of(d->tagt, '\n').substr(1);
+			std::fputs(stage.empty() ? " " : stage.c_str(), f);
 			w += 1;
 		} else if (k > 0 && letter == 't') {
 			std::fprintf(f, "%i", k);
-			w += 1;
+			w += static_cast<int>(std::to_string(k).size());
 		}
 		std::fputc('_', f);
 	}

@@ -33,7 +33,7 @@ void header(std::FILE* out, const char* title, std::initializer_list<const char*
 }
 
 // A transition or place name.  The counted width W is the name's length,
-// the tag's length, and one more for a task number (the net's own, or the
+// the tag's length, and the digits of a task number (the net's own, or the
 // element's when a main-module element carries a task tag); extra adds to
 // it.  A unit ("+2") prints as the tag letter, the task number, "_", "add"
 // and the unit number, padded to 11 - W; any other name as the tag letter,
@@ -47,9 +47,9 @@ void write_name(std::FILE* out, const std::string& name, const std::string& tag,
 	char t0 = t.empty() ? '\0' : t[0];
 	int w = static_cast<int>(text.size() + t.size()) + extra;
 	if (taskno > 0)
-		w++;
+		w += static_cast<int>(std::to_string(taskno).size());
 	if (taskno == 0 && t0 == 't')
-		w++;
+		w += static_cast<int>(std::to_string(own_taskno).size());
 
 	if (t0)
 		std::fputc(t0, out);
@@ -66,8 +66,9 @@ void write_name(std::FILE* out, const std::string& name, const std::string& tag,
 		std::fprintf(out, "%d", taskno);
 	else if (taskno == 0 && t0 == 't')
 		std::fprintf(out, "%d", own_taskno);
-	if (t.size() >= 2 && t[1] >= '0' && t[1] <= '9')
-		std::fputc(t[1], out);
+	// A stage tag's number, every digit of it.
+	for (size_t i = 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; i++)
+		std::fputc(t[i], out);
 	std::fputc('_', out);
 	std::fputs(text.c_str(), out);
 	fput_spaces(out, COLUMN - w);

@@ -6,6 +6,7 @@
 #include "engine/driver/globals.h"
 
 #include <cctype>
+#include <string>
 
 namespace {
 
@@ -134,10 +135,10 @@ void create_trans_names(assign* list)
 			int k = accessn1(r, e);
 			if (cmp_str("cmp.", r->lhs, '.') == 0) {
 				if (c > 0)
-					app_ch(r->trans, 48 + c, '\n');
+					app_str(r->trans, std::to_string(c), '\n');
 				c++;
 			} else if (n > 1) {
-				app_ch(r->trans, 48 + k, '\n');
+				app_str(r->trans, std::to_string(k), '\n');
 			}
 		}
 		if (begins_with_letter(r->lhs2)) {

@@ -495,14 +495,16 @@ TEST_F(DcNet, TaskEntryPlaces)
 	EXPECT_EQ(text_of(one->place, '\n'), "o");
 }
 
-// Digits above 9 give the characters the arithmetic gives: path 10 is ':'.
+// Path numbers above 9 are written in decimal like the step numbers: the
+// path part of path 10 is "_10" (it was the character 48 + 10, ':').
 TEST_F(DcNet, PathAboveNine)
 {
 	build({{"a\n", "", 3, 3, 10, 1, 0, 0, 0}});
 	sameforknoprev = 0;
 	create_dc_cell_net(a_start, 3, 2, 2, 3, 0, 0, 0, 10, 0, "nl3", 0, 0, 0);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
-		"m_dc3_: m_o2 i 3", "m_dc3_: m_d2 i 3", "m_dc3_: m_c3_: o 3", "m_dc3_: m_o3_: o 3"}));
+		"m_dc3_10 m_o2 i 3", "m_dc3_10 m_d2 i 3", "m_dc3_10 m_c3_10 o 3",
+		"m_dc3_10 m_o3_10 o 3"}));
 }
 
 // A cell of fork branch 2 going on (sameforknoprev 1) at level 2 on path 1:

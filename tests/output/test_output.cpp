@@ -126,6 +126,12 @@ TEST_F(Output, NameColumns)
 		{"task outdc place", "c4", "t_\n", 0, 1, 1, true, NET_GLOBAL, "t1_c4" + sp(8)},
 		// Stage tag: its digit follows the letter; the column is 14 wide.
 		{"stage place", "c3a", "p2", 0, 0, 0, true, NET_LOCAL, "p2_c3a" + sp(8)},
+		// Stage 12: every digit of the stage number; the tag counts
+		// three, so the column is 14 wide as for one digit.
+		{"twelfth stage place", "c3a", "p12", 0, 0, 0, true, NET_LOCAL, "p12_c3a" + sp(7)},
+		// Task 12: its two digits count, W = 2 + 2 + 2, 13 - 6.
+		{"task 12 outdc place", "c4", "t_\n", 0, 12, 1, true, NET_GLOBAL, "t12_c4" + sp(7)},
+		{"task 12 called from main", "o5", "t_\n", 12, 0, 0, true, NET_DATA, "t12_o5" + sp(7)},
 		// Stage unit: no digit is printed but the tag counts two; 11 - 4.
 		{"stage adder", "+1", "p2", 0, 0, 0, false, NET_DATA, "p_add1" + sp(7)},
 		// A tag "m" prints like "m_" but counts one character less.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -203,4 +205,56 @@ TEST(Scale, ForkJoinBlocksPastTheStepLimitAreRefused)
 		for (const char* name : {"outio", "dat1", "outdn", "outdc", "outlc", "dr"})
 			EXPECT_FALSE(w.exists(name)) << name;
 	}
+}
+
+namespace {
+
+// The place words (second column) of a net file that begin with prefix.
+std::set<std::string> places_beginning(const std::string& net, const std::string& prefix)
+{
+	std::set<std::string> found;
+	std::istringstream in(net);
+	std::string line, trans, place;
+	while (std::getline(in, line)) {
+		std::istringstream words(line);
+		if (words >> trans >> place && place.compare(0, prefix.size(), prefix) == 0)
+			found.insert(place);
+	}
+	return found;
+}
+
+} // namespace
+
+// Writer and select numbers above 9 are written in decimal.  x has twelve
+// writers, copies of s1 to s12 (distinct sources are distinct writers): the
+// twelfth copy's transition is x's name, 'a' and 12, and it writes x's
+// register place xa, the transition's name without its writer number (the
+// last character alone once went, giving xa1).  x and w1 to w10, each
+// written twice, need eleven select places: both nets name them v1 to v11
+// (the data net once wrote 'v:' and 'v;' for 10 and 11, which the local
+// control net wrote as v10 and v11).
+TEST(Scale, WriterAndSelectNumbersAboveNine)
+{
+	std::string d = head() + "#always\n";
+	for (int i = 1; i <= 12; i++)
+		d += "#assign\ntop.x\ntop.s" + std::to_string(i) + "\n#end\n";
+	for (int v = 1; v <= 10; v++) {
+		std::string w = "top.w" + std::to_string(v);
+		d += "#assign\n" + w + "\ntop.a\n#end\n#assign\n" + w + "\ntop.b\n#end\n";
+	}
+	workdir w;
+	run_to_completion(w, d);
+	std::string outdn = w.read("outdn");
+	// Copy rule, several writers: the source, the slot's start place, the
+	// merge's control place xm, the register place xa.
+	EXPECT_NE(outdn.find("m_xa12       m_s12        i            d            I"), std::string::npos);
+	EXPECT_NE(outdn.find("m_xa12       m_xm         o            c"), std::string::npos);
+	EXPECT_NE(outdn.find("m_xa12       m_xa         o            d"), std::string::npos);
+	EXPECT_EQ(outdn.find("m_xa12       m_xa1 "), std::string::npos);
+
+	std::set<std::string> want;
+	for (int v = 1; v <= 11; v++)
+		want.insert("m_v" + std::to_string(v));
+	EXPECT_EQ(places_beginning(outdn, "m_v"), want);
+	EXPECT_EQ(places_beginning(w.read("outlc"), "m_v"), want);
 }
