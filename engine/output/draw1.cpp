@@ -47,7 +47,7 @@ void put_cell_name(std::FILE* f, const draw* d, int k)
 		std::fputc('_', f);
 	}
 	fput_str(f, d->name, '\n');
-	fput_spaces(f, 13 - w);
+	fput_pad(f, 13 - w);
 }
 
 } // namespace

@@ -136,8 +136,13 @@ TEST_F(Output, NameColumns)
 		{"stage adder", "+1", "p2", 0, 0, 0, false, NET_DATA, "p_add1" + sp(7)},
 		// A tag "m" prints like "m_" but counts one character less.
 		{"tag m", "c1", "m\n", 0, 0, 0, false, NET_LOCAL, "m_c1" + sp(10)},
-		// 11 characters: W = 13, no space left.
-		{"long name", "abcdefghijk", "m_\n", 0, 0, 0, false, NET_LOCAL, "m_abcdefghijk"},
+		// 11 characters: W = 13, the name fills its column: one space.
+		{"long name", "abcdefghijk", "m_\n", 0, 0, 0, false, NET_LOCAL, "m_abcdefghijk "},
+		// 14 characters pass it: one space as well.
+		{"longer name", "abcdefghijklmn", "m_\n", 0, 0, 0, false, NET_LOCAL, "m_abcdefghijklmn "},
+		// A unit of task 12 numbered 123456789: W = 10 + 2 + 2 = 14,
+		// past the unit's 11: one space.
+		{"long unit", "+123456789", "t_\n", 0, 12, 0, false, NET_DATA, "t12_add123456789 "},
 		// A main-module unit with a task tag counts a task number it does
 		// not print: W = 2 + 2 + 1, 11 - 5.
 		{"task unit in main", "*3", "t_\n", 4, 0, 0, false, NET_DATA, "t_mul3" + sp(6)},
