@@ -1,6 +1,9 @@
 # Set-up, build, run and test on a fresh Debian machine (as root or with sudo).
 #   make run   installs what is missing, builds, runs the flow on the bundled example
 #   make test  installs what is missing, builds with the sanitizers, runs every test
+#   make bench installs what is missing, builds the release, times druv-iverilog
+#              and druv on generated designs of 1,000 to 20,000 operations
+#              and writes bench/results.md (bench/run.sh says how to choose)
 #   make fuzz  installs clang and libFuzzer, builds the engine's fuzz target,
 #              fuzzes for FUZZ_SECONDS (600 by default); findings go to
 #              build/fuzz/artifacts
@@ -15,6 +18,7 @@ TESTBUILD := build/test
 FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_PACKAGES := cmake make clang libclang-rt-dev
+BENCH_PACKAGES := time coreutils
 
 # $(call install_missing,packages): the shell text that installs those of
 # the packages that are not installed yet, saying which.
@@ -28,7 +32,7 @@ install_missing = missing=""; \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
-.PHONY: all deps build run test fuzz clean
+.PHONY: all deps build run test bench fuzz clean
 
 all: build
 
@@ -46,6 +50,10 @@ test: deps
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DDRUV_SANITIZE=ON >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(call install_missing,$(BENCH_PACKAGES))
+	bench/run.sh $(RELEASE)
 
 fuzz:
 	@$(call install_missing,$(FUZZ_PACKAGES))
