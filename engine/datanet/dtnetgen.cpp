@@ -22,6 +22,9 @@ void create_data_net(assign* list, int main, int stage)
 		tagp = tagt;
 	}
 
+	// The searches over a_start answer from indexes while the net is built.
+	dt_index_scope indexes;
+
 	// 3. Counters and the end connection.
 	cmpcntr = 0;
 	plccntr = 0;
