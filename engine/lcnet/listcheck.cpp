@@ -3,6 +3,67 @@
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
 
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct list_indexes {
+	const assign* list = nullptr; // a_start when the scope began
+	// cntfu_assignlist: records of a_start by fn text and unit.
+	bool fu_built = false;
+	std::map<std::pair<std::string, int>, int> fu_count;
+	// lookaheadcmp: records of one list by cnct and fork.
+	const assign* cnct_list = nullptr;
+	std::map<std::pair<int, int>, int> cnct_fork;
+	// The lhs list: each entry's text and position (from 1), and the
+	// positions whose pending flag is set.
+	const addlist* lhs_head = nullptr;
+	std::unordered_map<std::string, int> lhs_position;
+	std::vector<addlist*> lhs_entries;
+	std::set<int> pending;
+};
+
+list_indexes* active = nullptr;
+
+// Brings the lhs-list index up to the list: made anew when the list is not
+// the one indexed (freed, or another one), else the entries appended since.
+void sync_lhs(list_indexes& x)
+{
+	if (x.lhs_head != lhs_start || !lhs_start) {
+		x.lhs_head = lhs_start;
+		x.lhs_position.clear();
+		x.lhs_entries.clear();
+		x.pending.clear();
+	}
+	addlist* e = x.lhs_entries.empty() ? lhs_start : x.lhs_entries.back()->next;
+	for (; e; e = e->next) {
+		x.lhs_entries.push_back(e);
+		int pos = static_cast<int>(x.lhs_entries.size());
+		x.lhs_position.try_emplace(text_of(e->name, '\n'), pos);
+		if (e->ival1)
+			x.pending.insert(pos);
+	}
+}
+
+} // namespace
+
+list_index_scope::list_index_scope()
+{
+	delete active;
+	active = new list_indexes;
+	active->list = a_start;
+}
+
+list_index_scope::~list_index_scope()
+{
+	delete active;
+	active = nullptr;
+}
+
 std::string num_n(int x)
 {
 	if (x >= 0 && x <= 9)
@@ -65,6 +126,17 @@ int checkpathend(const assign* r)
 
 int lookaheadcmp(const assign* list, int k, int f)
 {
+	if (active) {
+		list_indexes& x = *active;
+		if (x.cnct_list != list || !list) {
+			x.cnct_list = list;
+			x.cnct_fork.clear();
+			for (const assign* r = list; r; r = r->next)
+				x.cnct_fork[{r->cnct, r->fork}]++;
+		}
+		auto c = x.cnct_fork.find({k, f});
+		return c != x.cnct_fork.end() && c->second > 1 ? 1 : 0;
+	}
 	int n = 0;
 	for (const assign* r = list; r; r = r->next)
 		if (r->cnct == k && r->fork == f)
@@ -74,6 +146,16 @@ int lookaheadcmp(const assign* list, int k, int f)
 
 int cntfu_assignlist(const std::string& fn, int fu)
 {
+	if (active && active->list == a_start) {
+		list_indexes& x = *active;
+		if (!x.fu_built) {
+			x.fu_built = true;
+			for (const assign* r = a_start; r; r = r->next)
+				x.fu_count[{text_of(r->fn, '\n'), r->fu}]++;
+		}
+		auto c = x.fu_count.find({text_of(fn, '\n'), fu});
+		return c == x.fu_count.end() ? 0 : c->second;
+	}
 	int n = 0;
 	for (const assign* r = a_start; r; r = r->next)
 		if (r->fu == fu && cmp_str1(r->fn, fn, '\n') == 0)
@@ -88,6 +170,20 @@ bool is_cmp(const assign* r)
 
 int checkaddlhs_name(const std::string& name)
 {
+	if (active) {
+		list_indexes& x = *active;
+		sync_lhs(x);
+		auto p = x.lhs_position.find(text_of(name, '\n'));
+		if (p != x.lhs_position.end()) {
+			x.lhs_entries[static_cast<size_t>(p->second - 1)]->ival1 = 1;
+			x.pending.insert(p->second);
+			return p->second;
+		}
+		addliststore(name, &lhs_start, &lhs_last);
+		lhs_last->ival1 = 1;
+		sync_lhs(x);
+		return static_cast<int>(x.lhs_entries.size());
+	}
 	int pos = 0;
 	for (addlist* e = lhs_start; e; e = e->next) {
 		pos++;
@@ -110,6 +206,20 @@ int checkaddlhs_list(const assign* r)
 
 int checklhs_assignlist()
 {
+	if (active) {
+		list_indexes& x = *active;
+		sync_lhs(x);
+		while (!x.pending.empty()) {
+			int pos = *x.pending.begin();
+			x.pending.erase(x.pending.begin());
+			addlist* e = x.lhs_entries[static_cast<size_t>(pos - 1)];
+			if (e->ival1) {
+				e->ival1 = 0;
+				return pos;
+			}
+		}
+		return 0;
+	}
 	int pos = 0;
 	for (addlist* e = lhs_start; e; e = e->next) {
 		pos++;

@@ -39,6 +39,20 @@ std::string num_d(int x); // D(x)
 // Cuts s at its terminator t and appends n in decimal: s's text, then n.
 std::string& app_num(std::string& s, int n, int t);
 
+// While a list_index_scope exists (the local control net and the data net
+// builders hold one while they build a net), cntfu_assignlist, lookaheadcmp
+// and the lhs-list functions answer from indexes instead of walking: the
+// same answers, made once per pass (a_start's records, their fn, fu, cnct
+// and fork must not change meanwhile; the lhs list is changed only through
+// the functions below).
+class list_index_scope {
+public:
+	list_index_scope();
+	~list_index_scope();
+	list_index_scope(const list_index_scope&) = delete;
+	list_index_scope& operator=(const list_index_scope&) = delete;
+};
+
 // The largest cnct of the list (0 for an empty list).
 int findend_cnct(const assign* list);
 
