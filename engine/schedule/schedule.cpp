@@ -4,10 +4,39 @@
 #include "engine/driver/globals.h"
 #include "engine/lcnet/listcheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
+
+// Indexes of one schedule1 run over its list, whose order does not change
+// while it runs.  The walks below answer from them what they would find,
+// the same record, in the same order.
+struct sched_index {
+	const assign* list = nullptr;
+	std::vector<const assign*> order;                  // the list's records
+	std::unordered_map<const assign*, int> position;   // index in order
+	// checkdependencies: the positions of the records by target (up to
+	// its NUL), and those that have a second output.
+	std::unordered_map<std::string, std::vector<int>> by_lhs;
+	std::vector<int> with_lhs2;
+	// getcnctprelevel: the last comparison whose successor has level L.
+	std::unordered_map<int, const assign*> last_cmp_before_level;
+	// chkbackschd: the latest record done so far with each unit and path.
+	std::map<std::pair<int, int>, const assign*> last_by_unit;
+};
+
+sched_index* active = nullptr;
+
+// The text of s up to its first NUL: what cmp_str with terminator 0 reads.
+std::string_view whole(const std::string& s)
+{
+	return std::string_view(s).substr(0, s.find('\0'));
+}
 
 // Two names match when the whole first one stands at the start of the
 // second (a newline in it included).
@@ -46,6 +75,78 @@ std::map<int, int>* table_of(char op, busy_tables& busy)
 	}
 }
 
+// checkdependencies over the records at positions lo to hi - 1 of the
+// index: the last one whose target begins one of r's names sets the
+// result, later second outputs may raise it.
+int dependencies_indexed(const sched_index& x, int lo, int hi, const assign* r, int initial)
+{
+	auto passes = [r](const assign* e) {
+		return e->fork == r->fork && !(r->path != 0 && e->path != r->path);
+	};
+	int best = -1;
+	auto search = [&](const std::string& s) {
+		std::string_view t = whole(s);
+		for (size_t n = 0; n <= t.size(); n++) {
+			auto it = x.by_lhs.find(std::string(t.substr(0, n)));
+			if (it == x.by_lhs.end())
+				continue;
+			const std::vector<int>& v = it->second;
+			auto at = std::lower_bound(v.begin(), v.end(), hi);
+			while (at != v.begin()) {
+				int p = *--at;
+				if (p < lo || p <= best)
+					break;
+				if (passes(x.order[static_cast<size_t>(p)])) {
+					best = p;
+					break;
+				}
+			}
+		}
+	};
+	search(r->lhs);
+	search(r->rhs1);
+	search(r->rhs2);
+	for (const parlist* p = r->par; p; p = p->next)
+		search(p->name);
+
+	int dep = best >= 0 ? x.order[static_cast<size_t>(best)]->cnct : initial;
+	int after = best >= 0 ? best + 1 : lo;
+	for (auto at = std::lower_bound(x.with_lhs2.begin(), x.with_lhs2.end(), after);
+	     at != x.with_lhs2.end() && *at < hi; ++at) {
+		const assign* e = x.order[static_cast<size_t>(*at)];
+		if (!passes(e))
+			continue;
+		if ((matches(e->lhs2, r->lhs) || matches(e->lhs2, r->rhs1) ||
+		     matches(e->lhs2, r->rhs2)) &&
+		    e->cnct > dep)
+			dep = e->cnct;
+	}
+	return dep;
+}
+
+// Holds the index for the duration of one schedule1.
+struct sched_scope {
+	sched_index index;
+	explicit sched_scope(assign* list)
+	{
+		index.list = list;
+		for (const assign* e = list; e; e = e->next) {
+			int p = static_cast<int>(index.order.size());
+			index.order.push_back(e);
+			index.position.emplace(e, p);
+			index.by_lhs[std::string(whole(e->lhs))].push_back(p);
+			if (begins_with_letter(e->lhs2))
+				index.with_lhs2.push_back(p);
+			if (is_cmp(e) && e->next)
+				index.last_cmp_before_level[e->next->level] = e;
+		}
+		active = &index;
+	}
+	~sched_scope() { active = nullptr; }
+	sched_scope(const sched_scope&) = delete;
+	sched_scope& operator=(const sched_scope&) = delete;
+};
+
 } // namespace
 
 // ---- connection numbering -------------------------------------------------
@@ -72,6 +173,12 @@ bool checkforkjoinend(const assign* r)
 
 int checkdependencies(const assign* from, const assign* r, int initial)
 {
+	if (active) {
+		auto f = active->position.find(from);
+		auto t = active->position.find(r);
+		if (f != active->position.end() && t != active->position.end() && f->second <= t->second)
+			return dependencies_indexed(*active, f->second, t->second, r, initial);
+	}
 	int dep = initial;
 	for (const assign* e = from; e && e != r; e = e->next) {
 		if (e->fork != r->fork)
@@ -96,6 +203,10 @@ int checkdependencies(const assign* from, const assign* r, int initial)
 
 int getcnctprelevel(const assign* list, const assign* r)
 {
+	if (active && active->list == list) {
+		auto c = active->last_cmp_before_level.find(r->level);
+		return c == active->last_cmp_before_level.end() ? 0 : c->second->cnct;
+	}
 	const assign* cmp = nullptr;
 	int level = 0;
 	for (const assign* e = list; e; e = e->next) {
@@ -185,6 +296,10 @@ int calcschd(const assign* r, busy_tables& busy, int noadd, int nosub, int nomul
 
 int chkbackschd(const assign* list, const assign* r)
 {
+	if (active && active->list == list && active->position.count(r)) {
+		auto e = active->last_by_unit.find({r->fu, r->path});
+		return e == active->last_by_unit.end() ? 0 : e->second->cnct;
+	}
 	int fb = 0;
 	for (const assign* e = list; e && e != r; e = e->next)
 		if (e->fu == r->fu && e->path == r->path)
@@ -234,6 +349,8 @@ void schedule1(assign* list, int taskflag)
 	busy_tables busy;
 	int running = 1;
 	int loopflag = 0;
+	// The walks over the list answer from indexes while it is numbered.
+	sched_scope indexes(list);
 
 	for (assign* r = list; r; r = r->next) {
 		if (forkno == 0 && r->fork == 1) {
@@ -277,6 +394,7 @@ void schedule1(assign* list, int taskflag)
 
 		gpath = r->path;
 		forkno = r->fork;
+		active->last_by_unit[{r->fu, r->path}] = r;
 	}
 }
 
