@@ -190,6 +190,12 @@ int checkforkend(const assign* r)
 
 int checktotalpathend(const assign* list)
 {
+	std::map<const assign*, int>* kept = dc_kept_answers(1);
+	if (kept) {
+		auto k = kept->find(list);
+		if (k != kept->end())
+			return k->second;
+	}
 	int largest_level = 0;
 	int end = 0;
 	for (const assign* r = list; r; r = r->next) {
@@ -198,6 +204,8 @@ int checktotalpathend(const assign* list)
 		if (r->level > largest_level)
 			largest_level = r->level;
 	}
+	if (kept)
+		kept->emplace(list, end);
 	return end;
 }
 

@@ -3,10 +3,48 @@
 #include "engine/driver/globals.h"
 #include "engine/lcnet/listcheck.h"
 
+#include <array>
 #include <cstdio>
+#include <set>
+
+namespace {
+
+struct dc_indexes {
+	std::array<std::map<const assign*, int>, 2> answers;
+	// searchinpnorm: per list, the cncts of its records that are no
+	// comparison.
+	std::map<const assign*, std::set<int>> plain_cncts;
+};
+
+dc_indexes* active = nullptr;
+
+} // namespace
+
+dc_index_scope::dc_index_scope()
+{
+	delete active;
+	active = new dc_indexes;
+}
+
+dc_index_scope::~dc_index_scope()
+{
+	delete active;
+	active = nullptr;
+}
+
+std::map<const assign*, int>* dc_kept_answers(int question)
+{
+	return active ? &active->answers[static_cast<size_t>(question)] : nullptr;
+}
 
 int checkmodulelength(const assign* list)
 {
+	std::map<const assign*, int>* kept = dc_kept_answers(0);
+	if (kept) {
+		auto k = kept->find(list);
+		if (k != kept->end())
+			return k->second;
+	}
 	int largest = 0;
 	int smallest = 1000;
 	for (const assign* r = list; r; r = r->next) {
@@ -15,7 +53,10 @@ int checkmodulelength(const assign* list)
 		if (r->cnct < smallest)
 			smallest = r->cnct;
 	}
-	return largest - smallest + 1 == 2 ? 2 : 0;
+	int result = largest - smallest + 1 == 2 ? 2 : 0;
+	if (kept)
+		kept->emplace(list, result);
+	return result;
 }
 
 int checkmoduleend(const assign* list, int c)
@@ -25,6 +66,14 @@ int checkmoduleend(const assign* list, int c)
 
 int searchinpnorm(const assign* list, const assign* r)
 {
+	if (active) {
+		auto [it, added] = active->plain_cncts.try_emplace(list);
+		if (added)
+			for (const assign* q = list; q; q = q->next)
+				if (!is_cmp(q))
+					it->second.insert(q->cnct);
+		return it->second.count(r->cnct - 1) ? 1 : 0;
+	}
 	for (const assign* q = list; q; q = q->next)
 		if (q->cnct == r->cnct - 1 && !is_cmp(q))
 			return 1;

@@ -9,7 +9,24 @@
 #include "common/netrecords.h"
 #include "common/records.h"
 
+#include <map>
 #include <string>
+
+// While a dc_index_scope exists (create_dc_net holds one), the predicates
+// below that walk a whole list keep their answers per list: a global
+// control net's build changes no record's cnct, level or target.
+class dc_index_scope {
+public:
+	dc_index_scope();
+	~dc_index_scope();
+	dc_index_scope(const dc_index_scope&) = delete;
+	dc_index_scope& operator=(const dc_index_scope&) = delete;
+};
+
+// The answers kept for one question about whole lists, by list; null when
+// no scope is in force.  Questions: 0 checkmodulelength, 1
+// checktotalpathend.
+std::map<const assign*, int>* dc_kept_answers(int question);
 
 // 2 when the list spans exactly two steps (largest cnct - smallest cnct + 1
 // is 2; the smallest starts at 1000), else 0.
