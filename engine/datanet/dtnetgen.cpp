@@ -24,7 +24,7 @@ void create_data_net(assign* list, int main, int stage)
 
 	// The searches over a_start answer from indexes while the net is built.
 	dt_index_scope indexes;
-	list_index_scope list_indexes;
+	list_index_scope list_indexes(list);
 
 	// 3. Counters and the end connection.
 	cmpcntr = 0;

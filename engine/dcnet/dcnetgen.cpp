@@ -147,6 +147,7 @@ void create_dc_net(assign* list, int k)
 {
 	// The list predicates keep their answers while the net is built.
 	dc_index_scope indexes;
+	list_index_scope list_indexes(list);
 	walk w;
 	w.E = findend_cnct(a_start);
 	cmpcntr = 0;

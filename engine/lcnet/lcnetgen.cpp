@@ -210,7 +210,7 @@ void create_lc_net(assign* list, int k)
 	}
 	pathend = 0;
 	// The searches over a_start answer from indexes while the net is built.
-	list_index_scope indexes;
+	list_index_scope indexes(list);
 	samefnrg_scope samefn_index;
 	int endcnct = findend_cnct(list);
 	// Single-writer table: the group number of each single-writer record,

@@ -25,6 +25,17 @@ struct list_indexes {
 	std::unordered_map<std::string, int> lhs_position;
 	std::vector<addlist*> lhs_entries;
 	std::set<int> pending;
+	// find_endcnct and findnoend_cnct: the lists indexed, each record's
+	// list and position, per list and loop the last record, and from each
+	// position on the largest cnct (at least 0) and where it first stands.
+	struct base {
+		std::vector<const assign*> order;
+		std::unordered_map<int, int> last_of_loop;
+		std::vector<int> largest;
+		std::vector<int> first_largest; // -1: no record has it
+	};
+	std::vector<base> bases;
+	std::unordered_map<const assign*, std::pair<int, int>> where;
 };
 
 list_indexes* active = nullptr;
@@ -49,14 +60,59 @@ void sync_lhs(list_indexes& x)
 	}
 }
 
+// Indexes the list that begins with head for find_endcnct and
+// findnoend_cnct.
+void index_base(list_indexes& x, const assign* head)
+{
+	if (!head || x.where.count(head))
+		return;
+	int b = static_cast<int>(x.bases.size());
+	x.bases.emplace_back();
+	list_indexes::base& l = x.bases.back();
+	for (const assign* r = head; r; r = r->next) {
+		int p = static_cast<int>(l.order.size());
+		x.where.emplace(r, std::make_pair(b, p));
+		l.order.push_back(r);
+		l.last_of_loop[r->loop] = p;
+	}
+	size_t n = l.order.size();
+	l.largest.assign(n, 0);
+	l.first_largest.assign(n, -1);
+	for (size_t i = n; i-- > 0;) {
+		int c = l.order[i]->cnct;
+		int after = i + 1 < n ? l.largest[i + 1] : 0;
+		int e = c > after ? c : after;
+		l.largest[i] = e;
+		if (c == e)
+			l.first_largest[i] = static_cast<int>(i);
+		else
+			l.first_largest[i] = i + 1 < n ? l.first_largest[i + 1] : -1;
+	}
+}
+
 } // namespace
 
-list_index_scope::list_index_scope()
+list_index_scope::list_index_scope(const assign* also)
 {
 	delete active;
 	active = new list_indexes;
 	active->list = a_start;
+	index_base(*active, a_start);
+	index_base(*active, also);
 }
+
+namespace {
+
+// The record's list and position in an index in force, or null.
+const std::pair<int, int>* indexed(const assign* r)
+{
+	if (!active)
+		return nullptr;
+	auto w = active->where.find(r);
+	return w == active->where.end() ? nullptr : &w->second;
+}
+
+} // namespace
 
 list_index_scope::~list_index_scope()
 {
@@ -96,6 +152,13 @@ int findend_cnct(const assign* list)
 
 int find_endcnct(const assign* list, int l)
 {
+	if (const std::pair<int, int>* w = indexed(list)) {
+		const list_indexes::base& b = active->bases[static_cast<size_t>(w->first)];
+		auto k = b.last_of_loop.find(l);
+		if (k == b.last_of_loop.end() || k->second < w->second)
+			return 1;
+		return b.order[static_cast<size_t>(k->second)]->cnct + 1;
+	}
 	const assign* last = nullptr;
 	for (const assign* r = list; r; r = r->next)
 		if (r->loop == l)
@@ -105,6 +168,12 @@ int find_endcnct(const assign* list, int l)
 
 int findnoend_cnct(const assign* list)
 {
+	if (const std::pair<int, int>* w = indexed(list)) {
+		const list_indexes::base& b = active->bases[static_cast<size_t>(w->first)];
+		int f = b.first_largest[static_cast<size_t>(w->second)];
+		noend = f >= 0 && b.order[static_cast<size_t>(f)]->loop >= 1 ? 1 : 0;
+		return noend;
+	}
 	int e = findend_cnct(list);
 	noend = 0;
 	for (const assign* r = list; r; r = r->next) {

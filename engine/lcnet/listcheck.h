@@ -41,13 +41,16 @@ std::string& app_num(std::string& s, int n, int t);
 
 // While a list_index_scope exists (the local control net and the data net
 // builders hold one while they build a net), cntfu_assignlist, lookaheadcmp
-// and the lhs-list functions answer from indexes instead of walking: the
+// find_endcnct, findnoend_cnct (from any record of a_start or of the list
+// named when the scope began) and the lhs-list functions answer from
+// indexes instead of walking: the
 // same answers, made once per pass (a_start's records, their fn, fu, cnct
 // and fork must not change meanwhile; the lhs list is changed only through
 // the functions below).
 class list_index_scope {
 public:
-	list_index_scope();
+	// a_start is indexed, and also the list that begins with also.
+	explicit list_index_scope(const assign* also = nullptr);
 	~list_index_scope();
 	list_index_scope(const list_index_scope&) = delete;
 	list_index_scope& operator=(const list_index_scope&) = delete;
