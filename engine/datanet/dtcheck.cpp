@@ -21,9 +21,6 @@ struct dt_indexes {
 	// assign_mux_lists: per fn (cut at a space) and unit, the first two
 	// entries of each mux list.
 	std::map<std::pair<std::string, int>, std::array<std::vector<std::string>, 2>> mux;
-	// checkfu_assignlist: per fn (cut at a space), the records of each
-	// unit, counted up to 2.
-	std::map<std::string, std::map<int, int>> units_space;
 	// checkfna_list: per fn (cut at its newline), the units used.
 	std::map<std::string, std::set<int>> units_newline;
 	// checksamefnmux: per list, each record's position and the first
@@ -34,9 +31,6 @@ struct dt_indexes {
 	// checkonefnlhs: per fn and unit, up to two distinct targets.
 	bool fnlhs_built = false;
 	std::map<std::pair<std::string, int>, std::vector<std::string>> fnlhs;
-	// cntlhs_assignlist: every target (up to its NUL) and its count.
-	bool lhs_built = false;
-	std::map<std::string, int> lhs_count;
 	// checkreglist: the texts (cut at the newline) of the register list's
 	// entries seen so far; the list is only appended to.
 	const addlist* reg_head = nullptr;
@@ -97,25 +91,6 @@ dt_index_scope::~dt_index_scope()
 {
 	delete active;
 	active = nullptr;
-}
-
-int checkfu_assignlist(const std::string& fn, int u)
-{
-	if (dt_indexes* x = index_for(a_start)) {
-		std::string key = text_of(fn, ' ');
-		auto [it, added] = x->units_space.try_emplace(key);
-		if (added)
-			for (const assign* r = a_start; r; r = r->next)
-				if (cmp_str(key, r->fn, ' ') == 0 && it->second[r->fu] < 2)
-					it->second[r->fu]++;
-		auto c = it->second.find(u);
-		return c == it->second.end() ? 0 : c->second;
-	}
-	int n = 0;
-	for (const assign* r = a_start; r && n < 2; r = r->next)
-		if (cmp_str(fn, r->fn, ' ') == 0 && r->fu == u)
-			n++;
-	return n;
 }
 
 int checkfna_list(const std::string& fn, int u)
@@ -228,30 +203,6 @@ int checkonefnlhs(const assign* r)
 		if (q->fn == r->fn && q->fu == r->fu && q->lhs != r->lhs)
 			return 1;
 	return 0;
-}
-
-int cntlhs_assignlist(const assign* r)
-{
-	if (dt_indexes* x = index_for(a_start)) {
-		if (!x->lhs_built) {
-			x->lhs_built = true;
-			for (const assign* q = a_start; q; q = q->next)
-				x->lhs_count[std::string(whole(q->lhs))]++;
-		}
-		// Every target that begins with r's (cut at a space) stands in
-		// the sorted map from r's text on.
-		std::string key = text_of(r->lhs, ' ');
-		int n = 0;
-		for (auto it = x->lhs_count.lower_bound(key);
-		     it != x->lhs_count.end() && it->first.compare(0, key.size(), key) == 0; ++it)
-			n += it->second;
-		return n;
-	}
-	int n = 0;
-	for (const assign* q = a_start; q; q = q->next)
-		if (cmp_str(r->lhs, q->lhs, ' ') == 0)
-			n++;
-	return n;
 }
 
 int checkreglist(const std::string& name)

@@ -3,14 +3,13 @@
 #include "engine/driver/globals.h"
 #include "engine/lcnet/listcheck.h"
 
-#include <array>
 #include <cstdio>
 #include <set>
 
 namespace {
 
 struct dc_indexes {
-	std::array<std::map<const assign*, int>, 2> answers;
+	std::map<const assign*, int> totalpathend;
 	// searchinpnorm: per list, the cncts of its records that are no
 	// comparison.
 	std::map<const assign*, std::set<int>> plain_cncts;
@@ -32,31 +31,9 @@ dc_index_scope::~dc_index_scope()
 	active = nullptr;
 }
 
-std::map<const assign*, int>* dc_kept_answers(int question)
+std::map<const assign*, int>* dc_kept_totalpathend()
 {
-	return active ? &active->answers[static_cast<size_t>(question)] : nullptr;
-}
-
-int checkmodulelength(const assign* list)
-{
-	std::map<const assign*, int>* kept = dc_kept_answers(0);
-	if (kept) {
-		auto k = kept->find(list);
-		if (k != kept->end())
-			return k->second;
-	}
-	int largest = 0;
-	int smallest = 1000;
-	for (const assign* r = list; r; r = r->next) {
-		if (r->cnct > largest)
-			largest = r->cnct;
-		if (r->cnct < smallest)
-			smallest = r->cnct;
-	}
-	int result = largest - smallest + 1 == 2 ? 2 : 0;
-	if (kept)
-		kept->emplace(list, result);
-	return result;
+	return active ? &active->totalpathend : nullptr;
 }
 
 int checkmoduleend(const assign* list, int c)

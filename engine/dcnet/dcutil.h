@@ -8,6 +8,7 @@
 
 #include "common/netrecords.h"
 #include "common/records.h"
+#include "engine/lcnet/listcheck.h"
 
 #include <map>
 #include <string>
@@ -23,14 +24,9 @@ public:
 	dc_index_scope& operator=(const dc_index_scope&) = delete;
 };
 
-// The answers kept for one question about whole lists, by list; null when
-// no scope is in force.  Questions: 0 checkmodulelength, 1
-// checktotalpathend.
-std::map<const assign*, int>* dc_kept_answers(int question);
-
-// 2 when the list spans exactly two steps (largest cnct - smallest cnct + 1
-// is 2; the smallest starts at 1000), else 0.
-int checkmodulelength(const assign* list);
+// The answers of checktotalpathend kept by list; null when no scope is in
+// force.
+std::map<const assign*, int>* dc_kept_totalpathend();
 
 // c when the largest cnct of the list is c, else 0.
 int checkmoduleend(const assign* list, int c);

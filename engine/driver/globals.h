@@ -26,6 +26,8 @@ extern int NOADD, NOSUB, NOMUL;
 // 2 when -P names functions to pipeline.  w: options.  r: driver, lcnet,
 // dcnet, datanet, pipe.
 extern int PIPEON;
+// 1 when -opt asks for the list schedule.  w: options.  r: schedule.
+extern int OPTON;
 // Task whose nets are being built or written; 0 = main.  w: driver (each
 // task's build), output (each task's files).  r: output (name columns).
 extern int taskno;
@@ -73,6 +75,9 @@ extern int cmpcntr;
 extern int noend;
 // Set by checkpathend.  w: lcnet, dcnet.  r: lcnet, dcnet (cell outputs).
 extern int pathend;
+// The cell being built continues an if branch.  w: dcnet (the global net
+// walk).  r: dcnet (the Rodov cells).
+extern int branchcont;
 // w, r: dcnet.
 extern int totalpathend;
 extern int sameforknoprev;

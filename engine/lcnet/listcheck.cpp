@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -36,6 +37,15 @@ struct list_indexes {
 	};
 	std::vector<base> bases;
 	std::unordered_map<const assign*, std::pair<int, int>> where;
+	// checkfu_assignlist: per fn (cut at a space), the records of a_start
+	// on each unit, counted up to 2.
+	std::map<std::string, std::map<int, int>> units_space;
+	// cntlhs_assignlist: every target of a_start (up to its NUL) and its
+	// count.
+	bool lhs_built = false;
+	std::map<std::string, int> lhs_count;
+	// checkmodulelength: the answer for each list asked about.
+	std::map<const assign*, int> modulelength;
 };
 
 list_indexes* active = nullptr;
@@ -298,4 +308,98 @@ int checklhs_assignlist()
 		}
 	}
 	return 0;
+}
+
+int checkfu_assignlist(const std::string& fn, int u)
+{
+	if (active && active->list == a_start) {
+		list_indexes& x = *active;
+		std::string key = text_of(fn, ' ');
+		auto [it, added] = x.units_space.try_emplace(key);
+		if (added)
+			for (const assign* r = a_start; r; r = r->next)
+				if (cmp_str(key, r->fn, ' ') == 0 && it->second[r->fu] < 2)
+					it->second[r->fu]++;
+		auto c = it->second.find(u);
+		return c == it->second.end() ? 0 : c->second;
+	}
+	int n = 0;
+	for (const assign* r = a_start; r && n < 2; r = r->next)
+		if (cmp_str(fn, r->fn, ' ') == 0 && r->fu == u)
+			n++;
+	return n;
+}
+
+int cntlhs_assignlist(const assign* r)
+{
+	if (active && active->list == a_start) {
+		list_indexes& x = *active;
+		if (!x.lhs_built) {
+			x.lhs_built = true;
+			for (const assign* q = a_start; q; q = q->next) {
+				std::string_view t(q->lhs);
+				x.lhs_count[std::string(t.substr(0, t.find('\0')))]++;
+			}
+		}
+		// Every target that begins with r's (cut at a space) stands in
+		// the sorted map from r's text on.
+		std::string key = text_of(r->lhs, ' ');
+		int n = 0;
+		for (auto it = x.lhs_count.lower_bound(key);
+		     it != x.lhs_count.end() && it->first.compare(0, key.size(), key) == 0; ++it)
+			n += it->second;
+		return n;
+	}
+	int n = 0;
+	for (const assign* q = a_start; q; q = q->next)
+		if (cmp_str(r->lhs, q->lhs, ' ') == 0)
+			n++;
+	return n;
+}
+
+int find_ifend(const assign* r)
+{
+	if (r->path == 0)
+		return r->cnct;
+	// The last comparison before r that opens an if one level up.
+	const assign* h = nullptr;
+	for (const assign* q = a_start; q && q != r; q = q->next)
+		if (is_cmp(q) && q->next && q->next->path == 1 && q->level == r->level - 1)
+			h = q;
+	if (!h)
+		return r->cnct;
+	int end = r->cnct;
+	for (const assign* q = h->next; q && q->level >= r->level && q->path != 0; q = q->next)
+		if (q->cnct > end)
+			end = q->cnct;
+	return end;
+}
+
+int branch_ends(const assign* h)
+{
+	const assign* last = h;
+	while (last->next && last->next->cnct == h->cnct && last->next->path == h->path)
+		last = last->next;
+	return checkpathend(last);
+}
+
+int checkmodulelength(const assign* list)
+{
+	if (active) {
+		auto k = active->modulelength.find(list);
+		if (k != active->modulelength.end())
+			return k->second;
+	}
+	int largest = 0;
+	int smallest = 1000;
+	for (const assign* r = list; r; r = r->next) {
+		if (r->cnct > largest)
+			largest = r->cnct;
+		if (r->cnct < smallest)
+			smallest = r->cnct;
+	}
+	int result = largest - smallest + 1 == 2 ? 2 : 0;
+	if (active)
+		active->modulelength.emplace(list, result);
+	return result;
 }
