@@ -3,10 +3,13 @@
 //
 //   druv-benchgen straight N [SEED]   one always block, 16-bit registers,
 //                                     N assignments of one +, - or * each
-//                                     over N/8 variables (at least 2)
+//                                     over N/8 variables (at least 2),
+//                                     named r0, r1, ... (v1 would also be
+//                                     the name of the nets' select place v1)
 //   druv-benchgen mix N [SEED]        the same operations, cut into blocks
 //                                     that are plain, if/else, while loops,
-//                                     fork/join and calls of two tasks
+//                                     fork/join (six at most) and calls of
+//                                     two tasks
 //
 // Every assignment, comparison and task call counts as one operation.
 #include <cstdio>
@@ -33,7 +36,7 @@ struct design {
 	int ops = 0;   // operations written so far
 	std::string body;
 
-	std::string var() { return "v" + std::to_string(rng.next(static_cast<unsigned>(vars))); }
+	std::string var() { return "r" + std::to_string(rng.next(static_cast<unsigned>(vars))); }
 
 	// An operand: mostly a variable, sometimes an input or a constant.
 	std::string operand()
@@ -76,7 +79,7 @@ void header(std::FILE* out, int vars, bool tasks)
 	std::fprintf(out, "module bench(a, b, y);\n");
 	std::fprintf(out, "\tinput [15:0] a, b;\n\toutput [15:0] y;\n\treg [15:0] y;\n");
 	for (int i = 0; i < vars; i++)
-		std::fprintf(out, "\treg [15:0] v%d;\n", i);
+		std::fprintf(out, "\treg [15:0] r%d;\n", i);
 	if (tasks) {
 		std::fprintf(out, "\n\ttask tska;\n\t\tinput [15:0] p, q;\n\t\toutput [15:0] s;\n"
 				  "\t\tbegin\n\t\t\ts = p + q;\n\t\tend\n\tendtask\n");
@@ -89,7 +92,7 @@ void header(std::FILE* out, int vars, bool tasks)
 void footer(std::FILE* out, design& d)
 {
 	std::fputs(d.body.c_str(), out);
-	std::fprintf(out, "\t\ty = v0 + v1;\n\tend\nendmodule\n");
+	std::fprintf(out, "\t\ty = r0 + r1;\n\tend\nendmodule\n");
 }
 
 void straight(design& d, int n)
@@ -98,15 +101,23 @@ void straight(design& d, int n)
 		d.operation(2);
 }
 
-// Blocks of up to 12 operations, each of one kind.
+// Blocks of up to 12 operations, each of one kind.  At most FORKS blocks
+// are forks: the schedule adds the steps reached so far at every join, so
+// step numbers double from one fork to the next, and druv refuses a design
+// whose steps would pass 1,000,000,000.
+const int FORKS = 6;
+
 void mix(design& d, int n)
 {
+	int forks = 0;
 	while (d.ops < n - 1) {
 		int left = n - 1 - d.ops;
 		int size = 4 + static_cast<int>(d.rng.next(9));
 		if (size > left)
 			size = left;
 		unsigned kind = size < 4 ? 0 : d.rng.next(5);
+		if (kind == 3 && forks++ >= FORKS)
+			kind = 0;
 		std::string cond;
 		switch (kind) {
 		case 0: // plain
