@@ -106,7 +106,7 @@ for kind in $kinds; do
 		ct=$(median "$work/compile.t")
 		dt=$(median "$work/druv.t")
 		mb=$(largest "$work/druv.m" | awk '{ printf "%.1f", $1 / 1024 }')
-		ratio=$(echo "$dt $ct" | awk '{ printf "%.2f", $2 > 0 ? $1 / $2 : 0 }')
+		ratio=$(echo "$dt $ct" | awk '{ printf "%.2f", ($2 > 0 ? $1 / $2 : 0) }')
 		growth=""
 		if [ -n "$prevn" ]; then
 			growth=$(echo "$dt $prevt $n $prevn" | awk '{
