@@ -3,6 +3,7 @@
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string_view>
@@ -46,6 +47,11 @@ struct list_indexes {
 	std::map<std::string, int> lhs_count;
 	// checkmodulelength: the answer for each list asked about.
 	std::map<const assign*, int> modulelength;
+	// find_ifend: the records of a_start that open an if (a comparison
+	// whose next record is on path 1), by level, in list order.
+	bool ifs_built = false;
+	std::unordered_map<int, std::vector<const assign*>> ifs_by_level;
+	std::unordered_map<const assign*, int> a_position;
 };
 
 list_indexes* active = nullptr;
@@ -363,9 +369,38 @@ int find_ifend(const assign* r)
 		return r->cnct;
 	// The last comparison before r that opens an if one level up.
 	const assign* h = nullptr;
-	for (const assign* q = a_start; q && q != r; q = q->next)
-		if (is_cmp(q) && q->next && q->next->path == 1 && q->level == r->level - 1)
-			h = q;
+	if (active && active->list == a_start) {
+		list_indexes& x = *active;
+		if (!x.ifs_built) {
+			x.ifs_built = true;
+			int pos = 0;
+			for (const assign* q = a_start; q; q = q->next, pos++) {
+				x.a_position.emplace(q, pos);
+				if (is_cmp(q) && q->next && q->next->path == 1)
+					x.ifs_by_level[q->level].push_back(q);
+			}
+		}
+		auto v = x.ifs_by_level.find(r->level - 1);
+		if (v != x.ifs_by_level.end()) {
+			// A record not in a_start has every record of it before it.
+			auto at = x.a_position.find(r);
+			const std::vector<const assign*>& ifs = v->second;
+			if (at == x.a_position.end()) {
+				h = ifs.back();
+			} else {
+				int rp = at->second;
+				auto it = std::partition_point(ifs.begin(), ifs.end(), [&](const assign* q) {
+					return x.a_position.at(q) < rp;
+				});
+				if (it != ifs.begin())
+					h = *(it - 1);
+			}
+		}
+	} else {
+		for (const assign* q = a_start; q && q != r; q = q->next)
+			if (is_cmp(q) && q->next && q->next->path == 1 && q->level == r->level - 1)
+				h = q;
+	}
 	if (!h)
 		return r->cnct;
 	int end = r->cnct;
