@@ -150,6 +150,13 @@ void cnt_instances(assign* list);
 // Gives every record of the list its transition name trans (and lhs2no).
 void create_trans_names(assign* list);
 
+// The same two without the index that cnt_instances and create_trans_names
+// keep of the instance list (by whole text and by text cut at the newline):
+// every name walks the list.  Slow on long lists; kept so that tests can
+// hold the two above to them.
+void cnt_instances_walk(assign* list);
+void create_trans_names_walk(assign* list);
+
 // Gives every record of the list its comparison nesting number cmp.
 void process_cmp(assign* list);
 

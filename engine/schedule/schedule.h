@@ -47,6 +47,10 @@ void schedule(assign* list, int taskflag, int k = 0);
 void schedule1(assign* list, int taskflag);
 void schedule2(assign* list);
 void reordersched(assign* list);
+// The same reordering as the plain walk it was first written as, which
+// passes every record again after each move: slow on long lists, kept so
+// that tests can hold reordersched to it.
+void reordersched_walk(assign* list);
 
 // Rules of schedule1 for a record r that is not the list's first record.
 // Both return the new running number.

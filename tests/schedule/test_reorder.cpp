@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class Reorder : public ::testing::Test {
@@ -92,6 +94,49 @@ TEST_F(Reorder, Cases)
 		// prev keeps the order of storing
 		for (size_t i = 1; i < stored.size(); i++)
 			EXPECT_EQ(stored[i]->prev, stored[i - 1]);
+	}
+}
+
+// reordersched passes over the records whose neighbours did not change
+// since it last looked at them, and finds where records go from an index;
+// the plain walk looks at every record again after each move.  On lists
+// of every size up to 400 with few or many cnct values, levels, forks,
+// comparisons and paths, drawn from a fixed seed, both give the same
+// order and print the same moves.
+TEST_F(Reorder, SameOrderAsThePlainWalk)
+{
+	unsigned long long s = 7;
+	auto next = [&s](unsigned bound) {
+		s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+		return static_cast<int>((s >> 33) % bound);
+	};
+	for (int round = 0; round < 300; round++) {
+		SCOPED_TRACE(round);
+		int n = 1 + next(round < 200 ? 30 : 400);
+		unsigned spread = 1 + static_cast<unsigned>(next(round % 3 == 0 ? 5 : 60));
+		std::vector<rec> list;
+		for (int i = 0; i < n; i++) {
+			bool cmp = next(5) == 0;
+			int level = next(4) == 0 ? next(3) : 0;
+			int fork = next(6) == 0 ? next(3) : 0;
+			int path = next(4) == 0 ? next(3) : 0;
+			list.push_back({cmp ? 'c' : 'x', next(spread), level, fork, path});
+		}
+		std::vector<std::vector<int>> got;
+		std::vector<std::string> printed;
+		for (int k = 0; k < 2; k++) {
+			engine_reset();
+			auto stored = make(list);
+			testing::internal::CaptureStdout();
+			if (k == 0)
+				reordersched_walk(a_start);
+			else
+				reordersched(a_start);
+			printed.push_back(testing::internal::GetCapturedStdout());
+			got.push_back(order(stored));
+		}
+		ASSERT_EQ(got[1], got[0]);
+		ASSERT_EQ(printed[1], printed[0]);
 	}
 }
 
