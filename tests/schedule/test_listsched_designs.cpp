@@ -3,7 +3,7 @@
 // three units of each kind, never needs more steps with -opt than without;
 // the benchmarks reach the list schedules worked by hand (the FIR filter,
 // the differential equation's loop body) or at most the steps the classic
-// list schedule needs.
+// list schedule needs, and druv-check finds their nets sound.
 #include "tests/support/workdir.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +119,10 @@ TEST(ListScheduleDesigns, Benchmarks)
 		if (c.exact)
 			EXPECT_EQ(s, c.exact) << c.name << " " << c.units;
 		EXPECT_LE(s, c.at_most) << c.name << " " << c.units;
+		// The faster schedule still makes nets that work.
+		run_result check = w.run({DRUV_CHECK});
+		EXPECT_EQ(check.status, 0) << c.name << " " << c.units << "\n" << check.out << check.err;
+		EXPECT_EQ(check.out, "sound\n") << c.name << " " << c.units;
 	}
 }
 
