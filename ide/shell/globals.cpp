@@ -19,6 +19,9 @@ Fl_Button* b3 = nullptr;
 Fl_Button* b4 = nullptr;
 Fl_Button* b5 = nullptr;
 Fl_Button* b6 = nullptr;
+Fl_Button* bstop = nullptr;
+Fl_Box* fname_box = nullptr;
+int text_size = 14;
 
 Fl_Window* wschd = nullptr;
 Fl_Window* wopti = nullptr;
