@@ -35,15 +35,10 @@ std::string tool_program(const std::string& name);
 std::string engine_program();
 
 // The engine command of Schedule and Synthesise: the engine, "dat", then
-<<<<<<< HEAD
-// "-add n", "-sub n", "-mul n" for the counts above 1 and, when pipeline is
-// 1 and at least one function is checked, "-P" and the bare name of every
-// checked function, one argument each.
-=======
 // "-add n", "-sub n", "-mul n" for the counts above 1, "-opt" when the
-// "optimize" button of Optimize Options is checked and, when pipeline is 1,
-// "-P" and the bare name of every checked function, one argument each.
->>>>>>> opt
+// "optimize" button of Optimize Options is checked and, when pipeline is 1
+// and at least one function is checked, "-P" and the bare name of every
+// checked function, one argument each.
 std::vector<std::string> engine_command();
 
 // The compiler command that writes the design dump a.out for source:
