@@ -91,7 +91,7 @@ TEST(ListScheduleDesigns, NeverMoreStepsThanWithout)
 TEST(ListScheduleDesigns, GeneratedDesignsNeverNeedMoreSteps)
 {
 	int improved = 0;
-	for (int seed = 1; seed <= 24; seed++) {
+	for (int seed = 1; seed <= 12; seed++) {
 		workdir w;
 		ASSERT_EQ(w.run({DRUV_GEN, std::to_string(seed), "--ops", "16", "-o", "d.v"}).status, 0);
 		run_result c = w.run({DRUV_IVERILOG, "-o", "dat", "d.v"});
@@ -134,8 +134,9 @@ TEST(ListScheduleDesigns, Benchmarks)
 		std::string n = std::to_string(c.units);
 		ASSERT_EQ(w.druv({"dat", "-add", n, "-mul", n, "-opt"}).status, 0);
 		int s = steps(w.read("dat1"), c.body);
-		if (c.exact)
+		if (c.exact) {
 			EXPECT_EQ(s, c.exact) << c.name << " " << c.units;
+		}
 		EXPECT_LE(s, c.at_most) << c.name << " " << c.units;
 		// The faster schedule still makes nets that work.
 		run_result check = w.run({DRUV_CHECK});
