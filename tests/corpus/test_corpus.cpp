@@ -4,14 +4,17 @@
 // the expectation table expect.txt (design, options -> sound, or the kinds
 // of finding expected today).  The test fails in both directions: a design
 // that regresses, and a design that turns sound without the table saying
-// so.  The verdicts found are written to corpus-<group>.txt in the build
-// directory, ready to be compared with the table.
+// so.  One test per design; the verdicts found are written to
+// corpus-actual/<design>.txt in the build directory, ready to be compared
+// with the table.
 #include "tests/support/workdir.h"
 #include "tools/check/check.h"
 #include "tools/gen/gen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -22,6 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+const int SEEDS = 50; // generator seeds in the suite
 
 using table = std::map<std::string, std::string>; // "design options" -> verdict
 
@@ -64,20 +69,17 @@ std::string verdict(const workdir& compiled, const std::vector<std::string>& opt
 	run_result r = w.druv(args);
 	if (r.status != 0)
 		return "druv-exit-" + std::to_string(r.status);
-	r = w.run({DRUV_CHECK});
-	if (r.status == 0)
-		return r.out == "sound\n" ? "sound" : "check-output?";
-	if (r.status != 1)
-		return "check-exit-" + std::to_string(r.status);
+	// The checker's own library, as druv-check runs it (the program
+	// itself is tested on its own).
+	netio::design d;
+	std::string error;
+	if (!netio::read_design(w.path(), d, error))
+		return "check-exit-2";
+	std::vector<std::string> lines = check::check_design(d, check::options{});
+	if (lines.empty())
+		return "sound";
 	std::set<std::string> found;
-	for (const std::string& line : [&] {
-		     std::vector<std::string> l;
-		     std::istringstream in(r.out);
-		     std::string x;
-		     while (std::getline(in, x))
-			     l.push_back(x);
-		     return l;
-	     }())
+	for (const std::string& line : lines)
 		found.insert(check::finding_kind(line));
 	std::string v;
 	for (const std::string& k : check::finding_kinds())
@@ -89,7 +91,10 @@ std::string verdict(const workdir& compiled, const std::vector<std::string>& opt
 }
 
 // All verdicts of one design: compile, then each option set.
-void run_design(const std::string& name, const std::string& source, table& actual)
+// funcs: the functions the design calls when known (generated designs);
+// else `druv dat -*` lists them.
+void run_design(const std::string& name, const std::string& source, table& actual,
+                const std::vector<std::string>* known_funcs = nullptr)
 {
 	workdir w;
 	w.write("design.v", source);
@@ -100,33 +105,35 @@ void run_design(const std::string& name, const std::string& source, table& actua
 	}
 	actual[name + " default"] = verdict(w, {});
 	actual[name + " add2mul2"] = verdict(w, {"-add", "2", "-mul", "2"});
-	r = w.druv({"dat", "-*"});
-	std::vector<std::string> funcs = words_of(w.exists("funcs") ? w.read("funcs") : "");
-	if (r.status == 0 && !funcs.empty()) {
+	std::vector<std::string> funcs;
+	if (known_funcs) {
+		funcs = *known_funcs;
+	} else {
+		r = w.druv({"dat", "-*"});
+		if (r.status == 0 && w.exists("funcs"))
+			funcs = words_of(w.read("funcs"));
+	}
+	if (!funcs.empty()) {
 		std::vector<std::string> p{"-P"};
 		p.insert(p.end(), funcs.begin(), funcs.end());
 		actual[name + " P"] = verdict(w, p);
 	}
 }
 
-// Compares the runs of one test with the table; mine tells the table's
-// entries that belong to this test.
-void compare(const std::string& file, const table& actual, const std::function<bool(const std::string&)>& mine)
+// One run per test: examples/<name>, corpus/<name> or seeds/<n>.
+std::vector<std::string> all_designs()
 {
-	table expected = read_table();
-	std::ofstream out(std::string(ACTUAL_DIR) + "/corpus-" + file + ".txt");
-	for (const auto& [key, v] : actual)
-		out << key << " " << v << "\n";
-	for (const auto& [key, v] : actual) {
-		auto it = expected.find(key);
-		if (it == expected.end())
-			ADD_FAILURE() << "no expectation for " << key << " (now: " << v << ")";
-		else
-			EXPECT_EQ(it->second, v) << key;
-	}
-	for (const auto& [key, v] : expected)
-		if (mine(key) && !actual.count(key))
-			ADD_FAILURE() << "expectation for a run that did not happen: " << key;
+	std::vector<std::string> names;
+	for (const auto& e : fs::directory_iterator(EXAMPLES_DIR))
+		if (fs::exists(e.path() / (e.path().filename().string() + ".v")))
+			names.push_back("examples/" + e.path().filename().string());
+	for (const auto& e : fs::directory_iterator(CORPUS_DIR))
+		if (e.path().extension() == ".v")
+			names.push_back("corpus/" + e.path().stem().string());
+	std::sort(names.begin(), names.end());
+	for (int s = 1; s <= SEEDS; s++)
+		names.push_back("seeds/" + std::to_string(s));
+	return names;
 }
 
 std::string read_text(const fs::path& p)
@@ -137,51 +144,69 @@ std::string read_text(const fs::path& p)
 	return s.str();
 }
 
-TEST(Corpus, Examples)
+class Corpus : public ::testing::TestWithParam<std::string> {};
+
+// The design's runs against its lines in the table, both ways; the
+// verdicts found go to corpus-actual/<design>.txt in the build directory.
+TEST_P(Corpus, VerdictsMatchTheTable)
 {
+	const std::string& design = GetParam();
 	table actual;
-	for (const auto& e : fs::directory_iterator(EXAMPLES_DIR)) {
-		fs::path v = e.path() / (e.path().filename().string() + ".v");
-		if (fs::exists(v))
-			run_design("examples/" + e.path().filename().string(), read_text(v), actual);
+	if (design.rfind("seeds/", 0) == 0) {
+		uint64_t seed = std::stoull(design.substr(6));
+		gen::options o;
+		std::vector<std::string> funcs = gen::functions_called(seed, o);
+		run_design(design, gen::generate_design(seed, o), actual, &funcs);
+	} else if (design.rfind("examples/", 0) == 0) {
+		std::string name = design.substr(9);
+		run_design(design, read_text(fs::path(EXAMPLES_DIR) / name / (name + ".v")), actual);
+	} else {
+		run_design(design, read_text(fs::path(CORPUS_DIR) / (design.substr(7) + ".v")), actual);
 	}
-	ASSERT_FALSE(actual.empty());
-	compare("examples", actual, [](const std::string& k) { return k.rfind("examples/", 0) == 0; });
+	fs::create_directories(std::string(ACTUAL_DIR) + "/corpus-actual");
+	std::string file = design;
+	std::replace(file.begin(), file.end(), '/', '_');
+	std::ofstream out(std::string(ACTUAL_DIR) + "/corpus-actual/" + file + ".txt");
+	for (const auto& [key, v] : actual)
+		out << key << " " << v << "\n";
+	table expected = read_table();
+	for (const auto& [key, v] : actual) {
+		auto it = expected.find(key);
+		if (it == expected.end())
+			ADD_FAILURE() << "no expectation for " << key << " (now: " << v << ")";
+		else
+			EXPECT_EQ(it->second, v) << key;
+	}
+	for (const auto& [key, v] : expected)
+		if (key.compare(0, design.size() + 1, design + " ") == 0 && !actual.count(key))
+			ADD_FAILURE() << "expectation for a run that did not happen: " << key;
 }
 
-TEST(Corpus, Designs)
+std::string test_name(const ::testing::TestParamInfo<std::string>& info)
 {
-	table actual;
-	for (const auto& e : fs::directory_iterator(CORPUS_DIR))
-		if (e.path().extension() == ".v")
-			run_design("corpus/" + e.path().stem().string(), read_text(e.path()), actual);
-	ASSERT_GE(actual.size(), 20u);
-	compare("corpus", actual, [](const std::string& k) { return k.rfind("corpus/", 0) == 0; });
+	std::string n = info.param;
+	for (char& c : n)
+		if (!std::isalnum(static_cast<unsigned char>(c)))
+			c = '_';
+	return n;
 }
 
-// The seeds in two halves, so that two test jobs share them.
-void run_seeds(uint64_t first, uint64_t last)
-{
-	table actual;
-	gen::options o;
-	for (uint64_t s = first; s <= last; s++)
-		run_design("seeds/" + std::to_string(s), gen::generate_design(s, o), actual);
-	compare("seeds" + std::to_string(first), actual, [&](const std::string& k) {
-		if (k.rfind("seeds/", 0) != 0)
-			return false;
-		uint64_t n = std::stoull(k.substr(6));
-		return n >= first && n <= last;
-	});
-}
+INSTANTIATE_TEST_SUITE_P(Runs, Corpus, ::testing::ValuesIn(all_designs()), test_name);
 
-TEST(Corpus, SeedsOneTo25)
+// Every line of the table names a run that exists: a design that is no
+// longer there, or a wrong option name, is a stale line.
+TEST(CorpusTable, NamesOnlyKnownRuns)
 {
-	run_seeds(1, 25);
-}
-
-TEST(Corpus, Seeds26To50)
-{
-	run_seeds(26, 50);
+	std::vector<std::string> designs = all_designs();
+	table t = read_table();
+	EXPECT_GE(t.size(), 2 * designs.size());
+	for (const auto& [key, v] : t) {
+		std::string design = key.substr(0, key.find(' '));
+		std::string opts = key.substr(key.find(' ') + 1);
+		EXPECT_NE(std::find(designs.begin(), designs.end(), design), designs.end()) << key;
+		EXPECT_TRUE(opts == "default" || opts == "add2mul2" || opts == "P") << key;
+		EXPECT_FALSE(v.empty()) << key;
+	}
 }
 
 } // namespace
