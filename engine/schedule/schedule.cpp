@@ -1,5 +1,7 @@
 #include "schedule.h"
 
+#include "order.h"
+
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
 #include "engine/lcnet/listcheck.h"
@@ -82,8 +84,15 @@ int checkdependencies(const assign* from, const assign* r, int initial)
 		for (const parlist* p = r->par; p; p = p->next)
 			if (matches(e->lhs, p->name))
 				on_par = true;
+		// The index of an array word or bit ("m[i]") is read too.
+		bool on_index = false;
+		for (const std::string* n : {&r->lhs, &r->rhs1, &r->rhs2}) {
+			std::string index = index_name(*n);
+			if (!index.empty() && matches(e->lhs, index))
+				on_index = true;
+		}
 		if (matches(e->lhs, r->lhs) || matches(e->lhs, r->rhs1) ||
-		    matches(e->lhs, r->rhs2) || on_par)
+		    matches(e->lhs, r->rhs2) || on_par || on_index)
 			dep = e->cnct;
 		if (begins_with_letter(e->lhs2) &&
 		    (matches(e->lhs2, r->lhs) || matches(e->lhs2, r->rhs1) ||
@@ -115,9 +124,21 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 		r->cnct = running;
 		std::printf("scnolpl cnct=%i\n", r->cnct);
 	} else if (r->path != 0) {
-		r->cnct = step_sum(forkcnct, cmprel, 1);
-		if (dep == 0)
-			r->cnct = step_sum(forkcnct, getcnctprelevel(list, r), 1);
+		// One after the comparison of the if or case whose branch r
+		// stands in; earliest_cnct adds r's dependencies.  The latest
+		// comparison (cmprel) or the level lookup may be another if's.
+		std::vector<assign*> order = body_order(list);
+		size_t at = 0;
+		while (order[at] != r)
+			at++;
+		int c = branch_cmp(order, at);
+		if (c >= 0) {
+			r->cnct = step_sum(forkcnct, order[static_cast<size_t>(c)]->cnct, 1);
+		} else {
+			r->cnct = step_sum(forkcnct, cmprel, 1);
+			if (dep == 0)
+				r->cnct = step_sum(forkcnct, getcnctprelevel(list, r), 1);
+		}
 		std::printf("scnlcmp dep=%i cnct=%i task=%i\n", dep, r->cnct, taskflag);
 	} else if (dep != 0) {
 		r->cnct = step_sum(forkcnct, dep, 1);
@@ -234,8 +255,10 @@ void schedule1(assign* list, int taskflag)
 	busy_tables busy;
 	int running = 1;
 	int loopflag = 0;
+	std::vector<assign*> order = body_order(list);
+	size_t i = 0;
 
-	for (assign* r = list; r; r = r->next) {
+	for (assign* r = list; r; r = r->next, i++) {
 		if (forkno == 0 && r->fork == 1) {
 			forkstart = 1;
 			forkprevcnct = running;
@@ -248,7 +271,9 @@ void schedule1(assign* list, int taskflag)
 				forkmaxcnct = running;
 		}
 		if (checkforkjoinend(r)) {
-			forkcnct = step_sum(forkmaxcnct, lp ? -lp->cnct : 0);
+			// What follows the join starts after every branch through
+			// earliest_cnct; no offset is added to the numbers after it.
+			forkcnct = 0;
 			running = 1;
 			glcnct = 1;
 		}
@@ -263,6 +288,10 @@ void schedule1(assign* list, int taskflag)
 			glcnct = running;
 			std::printf("schd1 cnct=%i\n", r->cnct);
 		} else if (r->loop == 0) {
+			// A loop in another branch of an if or fork does not stand
+			// before r.
+			if (loopflag && !runs_before(order, i)[i - 1])
+				loopflag = 0;
 			if (loopflag)
 				glcnct = running;
 			running = schnoloop(list, r, loopflag, running, taskflag);
@@ -270,6 +299,12 @@ void schedule1(assign* list, int taskflag)
 		} else {
 			running = schloop(list, r, running);
 			loopflag = 1;
+		}
+
+		int earliest = earliest_cnct(order, i);
+		if (r->cnct < earliest) {
+			r->cnct = earliest;
+			std::printf("order cnct=%i\n", r->cnct);
 		}
 
 		if (!is_cmp(r))
@@ -286,7 +321,13 @@ void schedule2(assign* list)
 {
 	int base = 0;
 	int prevloop = 0;
-	for (assign* r = list; r; r = r->next) {
+	std::vector<assign*> order = body_order(list);
+	size_t i = 0;
+	for (assign* r = list; r; r = r->next, i++) {
+		// A loop in another branch of an if or fork does not stand
+		// before r.
+		if (prevloop > 0 && !runs_before(order, i)[i - 1])
+			prevloop = 0;
 		if (is_cmp(r) && r->loop > 0 && prevloop == 0) {
 			base = r->cnct;
 			r->step = r->cnct;
@@ -316,9 +357,9 @@ void link_before(assign* list, assign* r, assign* t)
 
 } // namespace
 
-int reposition(assign* list, assign* r)
+int reposition(assign* list, assign* r, assign* from)
 {
-	assign* t = list;
+	assign* t = from ? from : list;
 	while (t && t->cnct <= r->cnct)
 		t = t->next;
 	if (!t || t == list)
@@ -327,9 +368,9 @@ int reposition(assign* list, assign* r)
 	return 1;
 }
 
-int repositionl(assign* list, assign* r)
+int repositionl(assign* list, assign* r, assign* from)
 {
-	assign* t = list;
+	assign* t = from ? from : list;
 	while (t && t->cnct != r->cnct)
 		t = t->next;
 	if (!t || t == list)
@@ -337,6 +378,28 @@ int repositionl(assign* list, assign* r)
 	link_before(list, r, t);
 	return 1;
 }
+
+namespace {
+
+// The first record of the stretch of r's kind that ends with prev (the
+// records just before r that stand in r's stretch), or nullptr when prev
+// stands in another stretch.  A record moves only within its stretch, so
+// that no branch, fork branch or loop body takes in a record of another.
+assign* stretch_before(assign* list, const assign* prev, const assign* r)
+{
+	assign* start = nullptr;
+	for (assign* t = list; t; t = t->next) {
+		if (!same_stretch(t, r))
+			start = nullptr;
+		else if (!start)
+			start = t;
+		if (t == prev)
+			return start;
+	}
+	return nullptr;
+}
+
+} // namespace
 
 void reordersched(assign* list)
 {
@@ -354,9 +417,12 @@ void reordersched(assign* list)
 		bool rule_a = prev && r->level == plevel && r->fork == pfork && r->cnct < pcnct;
 		bool rule_b = prev && is_cmp(r) && (!r->next || r->next->path != 1) &&
 			      r->cnct == pcnct;
+		assign* from = rule_a || rule_b ? stretch_before(list, prev, r) : nullptr;
+		if (!from)
+			rule_a = rule_b = false;
 		if (rule_a && !moved_a.count(r)) {
 			prev->next = r->next;
-			if (reposition(list, r)) {
+			if (reposition(list, r, from)) {
 				moved_a.insert(r);
 				std::printf("reposition cnct=%i\n", r->cnct);
 			} else {
@@ -365,7 +431,7 @@ void reordersched(assign* list)
 			}
 		} else if (rule_b && !moved_b.count(r)) {
 			prev->next = r->next;
-			if (repositionl(list, r)) {
+			if (repositionl(list, r, from)) {
 				moved_b.insert(r);
 				std::printf("repositionl cnct=%i\n", r->cnct);
 			} else {

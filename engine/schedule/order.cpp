@@ -1,0 +1,149 @@
+#include "order.h"
+
+#include "common/tstring.h"
+#include "engine/lcnet/listcheck.h"
+
+#include <algorithm>
+
+namespace {
+
+bool begins_with_letter(const std::string& s)
+{
+	return !s.empty() && ((s[0] >= 'a' && s[0] <= 'z') || (s[0] >= 'A' && s[0] <= 'Z'));
+}
+
+// w writes name: its target or its second output is the whole name (the
+// dependency search's test: the whole first name at the start of the
+// second).
+bool writes(const assign* w, const std::string& name)
+{
+	if (name.empty() || is_cmp(w))
+		return false;
+	if (!w->lhs.empty() && cmp_str(w->lhs, name, 0) == 0)
+		return true;
+	return begins_with_letter(w->lhs2) && cmp_str(w->lhs2, name, 0) == 0;
+}
+
+// The names r reads or writes: its targets (not the "cmp" of a comparison),
+// its operands and the indexes of those with a select.
+std::vector<std::string> names_of(const assign* r)
+{
+	std::vector<std::string> n;
+	if (!is_cmp(r)) {
+		n.push_back(r->lhs);
+		if (begins_with_letter(r->lhs2))
+			n.push_back(r->lhs2);
+	}
+	n.push_back(r->rhs1);
+	n.push_back(r->rhs2);
+	for (const parlist* p = r->par; p; p = p->next)
+		n.push_back(p->name);
+	for (const std::string& s : {r->lhs, r->rhs1, r->rhs2})
+		n.push_back(index_name(s));
+	return n;
+}
+
+} // namespace
+
+bool same_stretch(const assign* a, const assign* b)
+{
+	return a->path == b->path && (a->path == 0 || a->level == b->level) && a->loop == b->loop &&
+	       a->fork == b->fork;
+}
+
+std::vector<assign*> body_order(assign* list)
+{
+	std::vector<assign*> v;
+	for (assign* r = list; r; r = r->next)
+		v.push_back(r);
+	return v;
+}
+
+bool opens_loop(const std::vector<assign*>& v, size_t i)
+{
+	return is_cmp(v[i]) && v[i]->loop > (i > 0 ? v[i - 1]->loop : 0);
+}
+
+int branch_cmp(const std::vector<assign*>& v, size_t i)
+{
+	const assign* r = v[i];
+	if (r->path <= 0)
+		return -1;
+	// An if's comparison stands one level above its branches ...
+	for (size_t j = i; j-- > 0;)
+		if (is_cmp(v[j]) && !opens_loop(v, j) && v[j]->level == r->level - 1)
+			return static_cast<int>(j);
+	// ... a case's comparison on the level of its items.
+	for (size_t j = i; j-- > 0;)
+		if (is_cmp(v[j]) && !opens_loop(v, j) && v[j]->level == r->level && v[j]->path != r->path)
+			return static_cast<int>(j);
+	return -1;
+}
+
+std::vector<char> runs_before(const std::vector<assign*>& v, size_t i)
+{
+	std::vector<char> can(i, 1);
+	// Other branches of every if or case around v[i]: the records between
+	// the comparison and the first record of v[i]'s own branch.
+	size_t x = i;
+	while (v[x]->path > 0) {
+		int c = branch_cmp(v, x);
+		if (c < 0)
+			break;
+		size_t start = x;
+		for (size_t j = static_cast<size_t>(c) + 1; j < x; j++)
+			if (v[j]->path == v[x]->path && v[j]->level == v[x]->level) {
+				start = j;
+				break;
+			}
+		for (size_t j = static_cast<size_t>(c) + 1; j < start; j++)
+			can[j] = 0;
+		x = static_cast<size_t>(c);
+	}
+	// Other branches of the fork v[i] stands in: going back, the branch
+	// numbers of one fork fall until a record outside it.
+	if (v[i]->fork > 0)
+		for (size_t j = i; j-- > 0 && v[j]->fork > 0 && v[j]->fork <= v[j + 1]->fork;)
+			if (v[j]->fork != v[i]->fork)
+				can[j] = 0;
+	return can;
+}
+
+std::string index_name(const std::string& name)
+{
+	size_t open = name.find('[');
+	if (open == std::string::npos)
+		return "";
+	size_t close = name.find(']', open);
+	if (close == std::string::npos || close == open + 1)
+		return "";
+	return name.substr(open + 1, close - open - 1) + "\n";
+}
+
+int earliest_cnct(const std::vector<assign*>& v, size_t i)
+{
+	const assign* r = v[i];
+	std::vector<char> can = runs_before(v, i);
+	int e = 0;
+
+	std::vector<std::string> names = names_of(r);
+	for (size_t j = 0; j < i; j++) {
+		if (!can[j])
+			continue;
+		for (const std::string& n : names)
+			if (writes(v[j], n))
+				e = std::max(e, v[j]->cnct + 1);
+	}
+
+	size_t start = i;
+	if (!is_cmp(r))
+		while (start > 0 && !is_cmp(v[start - 1]) && same_stretch(v[start - 1], r))
+			start--;
+	int reached = 0;
+	for (size_t j = 0; j < start; j++)
+		if (can[j])
+			reached = std::max(reached, v[j]->cnct);
+	if (is_cmp(r) && !opens_loop(v, i))
+		return std::max(e, reached);
+	return std::max(e, reached + 1);
+}
