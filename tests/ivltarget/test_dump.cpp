@@ -193,11 +193,11 @@ endmodule
 	reg [7:0] y, z;
 	task both;
 		inout [7:0] acc;
-		output [3:0] o1;
+		output [3:0] q1;
 		input [7:0] i1;
 		begin
 			acc = acc + i1;
-			o1 = i1;
+			q1 = i1;
 		end
 	endtask
 	task swap;
@@ -234,7 +234,7 @@ endmodule
 	 "#scope .both task\n"
 	 "#begin\n"
 	 "#assign\nacc\n+\nboth.acc\nboth.i1\n#end\n"
-	 "#assign\no1\nboth.i1\n#end\n"
+	 "#assign\nq1\nboth.i1\n#end\n"
 	 "#end\n"
 	 "reg [7:0] input\n"
 	 "reg [3:0] output\n"
@@ -259,7 +259,7 @@ endmodule
 	 "#always\n"
 	 "#begin\n"
 	 "#assign\n.both.\ntk.y\nboth.acc\ninput\n,\ntk.a\nboth.i1\ninput\n"
-	 "tk.y\nboth.acc\noutput\n,\ntk.z\nboth.o1\noutput\n#end\n"
+	 "tk.y\nboth.acc\noutput\n,\ntk.z\nboth.q1\noutput\n#end\n"
 	 "#assign\n.swap.\ntk.y\nswap.u\ninput\n,\ntk.z\nswap.v\ninput\n"
 	 "tk.y\nswap.u\noutput\n,\ntk.z\nswap.v\noutput\n#end\n"
 	 "#assign\n.put.\n7\nput.k\ninput\n#end\n"
@@ -412,7 +412,7 @@ TEST_F(ReadBackTest, TasksAndFunctions)
 	for (tasklist* t = tkla_start; t; t = t->next)
 		bodies.push_back(static_cast<assign*>(t->start));
 	ASSERT_EQ(bodies.size(), 3u);
-	expect_records(bodies[0], {{"acc\n", "+\n", "acc\n", "i1\n"}, {"o1\n", "", "i1\n"}});
+	expect_records(bodies[0], {{"acc\n", "+\n", "acc\n", "i1\n"}, {"q1\n", "", "i1\n"}});
 	expect_records(bodies[1], {{"u\n", "", "v\n"}});
 	expect_records(bodies[2], {{"y\n", "", "k\n"}});
 }

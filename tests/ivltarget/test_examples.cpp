@@ -67,12 +67,12 @@ TEST_F(ExampleTest, Fir)
 	workdir w;
 	compile_and_read(w, "fir");
 	expect_records(a_start, {
-		{"p0\n", "*\n", "x0\n", "3\n"},
-		{"p1\n", "*\n", "x1\n", "5\n"},
-		{"p2\n", "*\n", "x2\n", "5\n"},
-		{"p3\n", "*\n", "x3\n", "3\n"},
-		{"s0\n", "+\n", "p0\n", "p1\n"},
-		{"s1\n", "+\n", "p2\n", "p3\n"},
+		{"q0\n", "*\n", "x0\n", "3\n"},
+		{"q1\n", "*\n", "x1\n", "5\n"},
+		{"q2\n", "*\n", "x2\n", "5\n"},
+		{"q3\n", "*\n", "x3\n", "3\n"},
+		{"s0\n", "+\n", "q0\n", "q1\n"},
+		{"s1\n", "+\n", "q2\n", "q3\n"},
 		{"y\n", "+\n", "s0\n", "s1\n"},
 	});
 }
@@ -96,8 +96,9 @@ const std::string dat1_header = "//scheduling complete\n"
 
 // fir through druv with one unit of each kind, worked by hand: the
 // multiplications queue on the one multiplier (connections 1 to 4); s0
-// needs p1 (2) and goes to 3, s1 needs p3 (4) and goes to 5, y to 6; the
-// reordering moves s0 in front of p3.
+// needs q1 (2) and goes to 3, s1 needs q3 (4) and goes to 5, y to 6; the
+// reordering moves s0 in front of q3.  (Its products were once named p0 to
+// p3, which merged with the constant places p1 to p3 of the data net.)
 TEST_F(ExampleTest, FirScheduleReport)
 {
 	workdir w;
@@ -105,12 +106,12 @@ TEST_F(ExampleTest, FirScheduleReport)
 	run_result r = w.druv({"dat"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(w.read("dat1"), dat1_header +
-	                                  row("p0", "x0", "*", "3", "p0a", 1, 1) +
-	                                  row("p1", "x1", "*", "5", "p1a", 2, 2) +
-	                                  row("p2", "x2", "*", "5", "p2a", 3, 3) +
-	                                  row("s0", "p0", "+", "p1", "s0a", 3, 3) +
-	                                  row("p3", "x3", "*", "3", "p3a", 4, 4) +
-	                                  row("s1", "p2", "+", "p3", "s1a", 5, 5) +
+	                                  row("q0", "x0", "*", "3", "q0a", 1, 1) +
+	                                  row("q1", "x1", "*", "5", "q1a", 2, 2) +
+	                                  row("q2", "x2", "*", "5", "q2a", 3, 3) +
+	                                  row("s0", "q0", "+", "q1", "s0a", 3, 3) +
+	                                  row("q3", "x3", "*", "3", "q3a", 4, 4) +
+	                                  row("s1", "q2", "+", "q3", "s1a", 5, 5) +
 	                                  row("y", "s0", "+", "s1", "ya", 6, 6) + "\n");
 	EXPECT_TRUE(w.exists("outdn"));
 	EXPECT_TRUE(w.exists("outdc"));
