@@ -32,6 +32,8 @@ struct assign {
 	std::string rhs2;    // second operand
 	parlist* par = nullptr; // third and later operands
 	std::string trans;   // transition name in the nets
+	std::string done;    // done place the operation reports to, when the local
+	                     // control net has named it (empty: the data net's own rule)
 	int path = 0;        // branch number inside an if/else or case
 	int level = 0;       // if nesting level
 	int loop = 0;        // innermost open while loop

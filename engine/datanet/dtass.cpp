@@ -49,10 +49,16 @@ int pnorm_assign(assign* r, int s)
 	if (multi) {
 		dt_elem("pnrmlc", t, lhs_with(r->lhs, 'm'), 'o', 'c');
 	} else {
-		std::string done = "d" + num_n(r->cnct);
-		if (test_lc_net_ltr(start, 'a') == 1)
-			done += slot_letter(s - 1);
-		done += part_d(r->fork);
+		// The local control net names the done place of an operation that
+		// reports to its step (its own, or a lettered one that the step's
+		// done transition joins).
+		std::string done = r->done;
+		if (done.empty()) {
+			done = "d" + num_n(r->cnct);
+			if (test_lc_net_ltr(start, 'a') == 1)
+				done += slot_letter(s - 1);
+			done += part_d(r->fork);
+		}
 		e = dt_elem("pnrm+", t, done, 'o', 'c');
 		e->mark = 'I';
 	}

@@ -3,15 +3,6 @@
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
 
-int checkfu_assignlist(const std::string& fn, int u)
-{
-	int n = 0;
-	for (const assign* r = a_start; r && n < 2; r = r->next)
-		if (cmp_str(fn, r->fn, ' ') == 0 && r->fu == u)
-			n++;
-	return n;
-}
-
 int checkfna_list(const std::string& fn, int u)
 {
 	for (const assign* r = a_start; r; r = r->next)
@@ -78,15 +69,6 @@ int checkonefnlhs(const assign* r)
 		if (q->fn == r->fn && q->fu == r->fu && q->lhs != r->lhs)
 			return 1;
 	return 0;
-}
-
-int cntlhs_assignlist(const assign* r)
-{
-	int n = 0;
-	for (const assign* q = a_start; q; q = q->next)
-		if (cmp_str(r->lhs, q->lhs, ' ') == 0)
-			n++;
-	return n;
 }
 
 int checkreglist(const std::string& name)

@@ -6,12 +6,9 @@
 #pragma once
 
 #include "common/records.h"
+#include "engine/lcnet/listcheck.h"
 
 #include <string>
-
-// Records of a_start whose fn begins with fn's text (cut at a space) and
-// whose unit is u, counted up to 2.
-int checkfu_assignlist(const std::string& fn, int u);
 
 // 2 when a record of a_start has a fn beginning with fn's text (cut at its
 // newline) on a unit other than u, else 1.
@@ -33,9 +30,6 @@ int checksamefnmux(const assign* r, const assign* list);
 
 // 1 when a record of a_start has r's fn and unit but another target.
 int checkonefnlhs(const assign* r);
-
-// Records of a_start whose target begins with r's target (cut at a space).
-int cntlhs_assignlist(const assign* r);
 
 // 1 when the register list has an entry whose text (cut at its newline) the
 // name begins with.

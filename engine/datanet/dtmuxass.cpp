@@ -191,7 +191,7 @@ int funoutsubnet(assign* r, int nf, int s, int stage, int t)
 	if (digit)
 		dt_elem("pnrmlc", tr, lhs_with(r->lhs, 'm'), 'o', 'c');
 	if (w == 1)
-		dt_elem("poutcl", tr, "d" + num_n(r->cnct), 'o', 'c');
+		dt_elem("poutcl", tr, r->done.empty() ? "d" + num_n(r->cnct) : r->done, 'o', 'c');
 	std::string reg = name_r(r);
 	e = dt_elem("pfun6fn", tr, reg, 'o', 'd');
 	if (checkio(reg, iostart) == 1)

@@ -58,6 +58,8 @@ int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 		std::string done = "d";
 		if (r->cnct == end && noend == 1) {
 			done += part_d(r->fork);
+		} else if (second == 0 && !r->done.empty()) {
+			done = r->done;
 		} else {
 			done += num_n(r->cnct) + part_d(r->fork);
 			if (second >= 1)
@@ -85,7 +87,9 @@ int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 			find_cntrl_connections(r->fn, t);
 			find_last_cntrl_connection2(r->fn, t);
 		} else {
-			std::string start = "c" + num_n(r->cnct) + part_d(r->fork) + slot_letter(s);
+			// The slot the local control net hands out: path and fork parts
+			// as in every start place.
+			std::string start = start_place(r) + slot_letter(s);
 			e = dt_elem("pfnlc1", unit, start, 'i', 'c');
 			e->mark = 'I';
 			s++;

@@ -19,6 +19,7 @@ int plccntr = 0;
 int cmpcntr = 0;
 int noend = 0;
 int pathend = 0;
+int branchcont = 0;
 int totalpathend = 0;
 int sameforknoprev = 0;
 int forkend = 0;
@@ -168,7 +169,7 @@ void engine_reset()
 	glcnct = 1;
 	cmprel = 0;
 	lp = nullptr;
-	plccntr = cmpcntr = noend = pathend = totalpathend = 0;
+	plccntr = cmpcntr = noend = pathend = totalpathend = branchcont = 0;
 	sameforknoprev = forkend = pipefirst = pipestart = 0;
 
 	a_start = a_last = at_start = at_last = nullptr;

@@ -33,6 +33,8 @@ extern int plccntr;             // constant places built so far
 extern int cmpcntr;             // comparisons built so far
 extern int noend;               // the list being built ends inside a loop
 extern int pathend;             // set by checkpathend
+extern int branchcont;          // the cell being built continues an if branch
+                                // (global net walk -> Rodov cells)
 extern int totalpathend;
 extern int sameforknoprev;
 extern int forkend;

@@ -73,6 +73,31 @@ bool loop_condition(const assign* r)
 	return is_cmp(r) && !(r->next && r->next->path == 1);
 }
 
+// A call of a task: its fn begins with a letter and names a task.
+bool task_call(const assign* r)
+{
+	return std::isalpha(static_cast<unsigned char>(r->fn[0])) && findnmtsklist(r->fn) > 0;
+}
+
+// The operation writes its step's done place itself (the data net's
+// "pnrm+", "pfun2+" and shared-unit "poutcl" arcs): a copy, or an operation
+// on a unit, whose target has one writer and whose result needs no select.
+// Comparisons report through their outcome places, targets with several
+// writers through their merge and select places, task calls through the
+// task's end places.
+bool reports_done(const assign* r)
+{
+	if (is_cmp(r) || several_writers(r))
+		return false;
+	if (fn_empty(r))
+		return true;
+	if (task_call(r))
+		return false;
+	if (checkfu_assignlist(r->fn, r->fu) <= 1)
+		return true;
+	return cntlhs_assignlist(r) == 1;
+}
+
 int has_cmp_number(int c)
 {
 	for (const assign* r = a_start; r; r = r->next)
@@ -119,8 +144,7 @@ void vassignassign(int k, const char* tprefix, int n, char io, int path, int for
 
 void create_jn_in(int k, char io, int path, int fork)
 {
-	std::string d = step_name("d", k, path, fork);
-	lc_element(d, d, io, "lcjn");
+	lc_element(step_name("j", k, path, fork), step_name("d", k, path, fork), io, "lcjn");
 }
 
 void create_jn_out(int k, int t, char io, int path, int fork)
@@ -130,7 +154,7 @@ void create_jn_out(int k, int t, char io, int path, int fork)
 		place += '_';
 		place += num_d(fork);
 	}
-	lc_element(step_name("d", k, path, fork), place, io, "lcjn");
+	lc_element(step_name("j", k, path, fork), place, io, "lcjn");
 }
 
 int test_mux_samefnrg(const assign* r)
@@ -179,42 +203,31 @@ void create_lc_net(assign* list, int k)
 		tagp = tagt;
 	}
 	pathend = 0;
-	int endcnct = findend_cnct(list);
-	// Single-writer table: the group number of each single-writer record,
-	// by its position in its group.  It grows as needed.
-	std::vector<int> single(20, 0);
-	int g = 0, loopstart = 0, loopend = 0, taskslot = 0, tasknumber = 0, notlast = 0;
+	int loopstart = 0, loopend = 0, taskslot = 0, tasknumber = 0;
 
 	assign* r = list;
 	while (r) {
 		const assign* first = r;
 		int kk = first->cnct, p = first->path, f = first->fork;
 
-		g++;
 		if (loop_condition(first)) {
 			loopstart = kk;
 			loopend = find_endcnct(first, first->loop);
 		}
 		bool select = false, sharedreg = false;
-		size_t j = 0;
 		int n = 0;
+		// The operations of the group that report to a done place of their
+		// own; with two or more of them the step's done transition joins
+		// their lettered done places.
+		std::vector<assign*> reporters;
 
 		for (; r && r->cnct == kk && r->path == p; r = r->next) {
-			if (p != 0) {
-				if (!is_cmp(r) && r->loop == 0)
-					pathend = checkpathend(r);
-				notlast = r->cnct != endcnct ? 1 : 0;
+			if (several_writers(r) && !is_cmp(r)) {
+				select = true;
+				checkaddlhs_list(r);
 			}
-			if (several_writers(r)) {
-				if (!is_cmp(r)) {
-					select = true;
-					checkaddlhs_list(r);
-				}
-			} else {
-				if (j >= single.size())
-					single.resize(j + 1, 0);
-				single[j++] = g;
-			}
+			if (reports_done(r))
+				reporters.push_back(r);
 			int tsk = findnmtsklist(r->fn);
 			if (tsk > 0 && nooutputs >= 2)
 				chktsklhs(r);
@@ -257,32 +270,49 @@ void create_lc_net(assign* list, int k)
 				passignassign(kk, "c", "c", i, 1, 'o', p, f);
 			}
 		}
-		if (!select)
+
+		// Where the step's done token goes: back to the loop condition's
+		// done place from the last step of a loop body of more than two
+		// steps, else the step's own done place.  (The last step of a branch
+		// keeps its own done place too: the branch join moves the token on.)
+		std::string final_done;
+		int final_t = -1; // N(t) and the fork part, no path part; -1: d{k}{p}{f}
+		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0)
+			final_t = loopstart - 1;
+		if (final_t >= 0)
+			final_done = "d" + (final_t != 0 ? num_n(final_t) : std::string())
+				+ (f != 0 ? std::string("_") + num_d(f) : std::string());
+		else
+			final_done = step_name("d", kk, p, f);
+
+		bool join = select || reporters.size() >= 2;
+		if (!join) {
+			// One operation reports alone: it writes the final done place.
+			for (assign* q : reporters)
+				q->done = final_done;
 			continue;
-		passignassign(kk, "c", "c", n, 1, 'o', p, f);
-		passignassign(kk, "v", "c", n, 1, 'i', p, f);
-		for (int s = checklhs_assignlist(); s != 0; s = checklhs_assignlist())
-			vassignassign(kk, "v", s, 'i', p, f);
-		passignassign(kk, "v", "d", n, 1, 'o', p, f);
-		if (!sharedreg)
-			for (size_t e = 0; e < single.size(); e++)
-				if (single[e] == g)
-					passignassign(kk, "d", "d", static_cast<int>(e), 1, 'i', p, f);
-		passignassign(kk, "d", "d", n, 1, 'i', p, f);
-		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0) {
-			// The last step of a loop body returns the token to the done
-			// place the loop's condition cell waits for.
-			passignassignlp(kk, loopstart - 1, "d", "d", 'o', p, f);
-		} else if (pathend == 1 && notlast == 1) {
-			// The last step of a branch that ends early hands over to the
-			// done place of the list's last step.
-			passignassignlp(kk, endcnct, "d", "d", 'o', p, f);
-			pathend = 0;
-			notlast = 0;
-			std::printf("CHCK22\n");
-		} else {
-			passignassign(kk, "d", "d", 0, 0, 'o', p, f);
 		}
+		// Every reporting operation writes its own lettered done place,
+		// which the step's done transition joins.  The select's done place
+		// takes the letter after them.
+		int nd = n > static_cast<int>(reporters.size()) ? n : static_cast<int>(reporters.size());
+		for (size_t i = 0; i < reporters.size(); i++)
+			reporters[i]->done = step_name("d", kk, p, f) + slot_letter(static_cast<int>(i));
+		if (select) {
+			passignassign(kk, "c", "c", n, 1, 'o', p, f);
+			passignassign(kk, "v", "c", n, 1, 'i', p, f);
+			for (int s = checklhs_assignlist(); s != 0; s = checklhs_assignlist())
+				vassignassign(kk, "v", s, 'i', p, f);
+			passignassign(kk, "v", "d", nd, 1, 'o', p, f);
+		}
+		for (size_t i = 0; i < reporters.size(); i++)
+			passignassign(kk, "d", "d", static_cast<int>(i), 1, 'i', p, f);
+		if (select)
+			passignassign(kk, "d", "d", nd, 1, 'i', p, f);
+		if (final_t >= 0)
+			passignassignlp(kk, final_t, "d", "d", 'o', p, f);
+		else
+			passignassign(kk, "d", "d", 0, 0, 'o', p, f);
 	}
 
 	create_jn_nets();
@@ -291,21 +321,23 @@ void create_lc_net(assign* list, int k)
 
 void create_jn_nets()
 {
+	// A module of two steps closes its branches with the dummy cells of the
+	// global control net, which read each branch's own places.
+	if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2)
+		return;
 	int loopstart = 0, loopend = 0;
-	for (int c = 1; has_cmp_number(c); c++) {
-		int last = 0;
-		for (const assign* r = a_start; r; r = r->next) {
-			if (loop_condition(r) && r->loop > 0) {
-				loopstart = r->cnct;
-				loopend = find_endcnct(r, r->loop);
-			}
-			if (r->cmp == c && r->path > 0 && r->path != last) {
-				last = r->path;
-				int k = r->cnct;
-				int t = k == loopend - 1 ? loopstart - 1 : k;
-				create_jn_in(k, 'i', r->path, r->fork);
-				create_jn_out(k, t, 'o', r->path, r->fork);
-			}
+	for (const assign* r = a_start; r; r = r->next) {
+		if (loop_condition(r) && r->loop > 0) {
+			loopstart = r->cnct;
+			loopend = find_endcnct(r, r->loop);
 		}
+		// The last step group of a branch: the last record of its run of
+		// records with its path whose level is its own.
+		if (r->path <= 0 || is_cmp(r) || checkpathend(r) != 1)
+			continue;
+		int k = r->cnct;
+		int t = k == loopend - 1 ? loopstart - 1 : find_ifend(r);
+		create_jn_in(k, 'i', r->path, r->fork);
+		create_jn_out(k, t, 'o', r->path, r->fork);
 	}
 }

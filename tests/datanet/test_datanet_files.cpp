@@ -22,19 +22,22 @@ struct netcase {
 const netcase cases[] = {
 	{"copies", {}, {"outdn"},
 	 "constants p1, p2 in build order; w = a[3] reads a3; x with two writers: "
-	 "xa1 and xa2 report to xm, one merge xa -> v1, x; split step 1: done "
-	 "places d1b, d1c carry the slot letter"},
+	 "xa1 and xa2 report to xm, one merge xa -> v1, x; w and v both report "
+	 "to step 1: lettered done places d1a, d1b in record order"},
 	{"compare", {}, {"outdn"},
 	 "an if comparison sharing step 1 with k = 3: start place c1b, outcome "
-	 "places ca1/cb1, its constant 0 is p2; branches read c2_1a and c2_2a"},
+	 "places ca1/cb1, its constant 0 is p2; branches read c2_1a and c2_2a; "
+	 "k is step 1's only reporter, so it writes d1 itself"},
 	{"shared_adders", {"-add", "2"}, {"outdn"},
 	 "two adders each shared by two additions: unit names +1, +2, +m21; "
 	 "adder 1 always adds a: pass transitions +m11, +m12 instead of a "
-	 "multiplexer; the output port s is marked O"},
+	 "multiplexer; the output port s is marked O; two reporters per step: "
+	 "d1a/d1b and d2a/d2b"},
 	{"shared_task", {}, {"outdn", "outdn1"},
 	 "task tk with two outputs called twice on its shared unit: unit built "
 	 "once, second result and end-token fork once, second outputs qa and va "
-	 "(one writer each: no writer digit); the task's own net in outdn1"},
+	 "(one writer each: no writer digit); the task's own net in outdn1, "
+	 "where both operations of step 1 report to d1a and d1b"},
 	{"task_outputs", {}, {"outdn", "outdn1"},
 	 "task tr with three outputs on a unit of its own: first output reads "
 	 "the end copy d1a and reports to d1a, the second result qa, its "

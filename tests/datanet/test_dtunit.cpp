@@ -79,8 +79,10 @@ TEST_F(DataNet, TaskCallWithThreeOutputsAndWithOne)
 	}));
 }
 
-// x = y + z in step 5, branch 1 of an if, fork 2: the adder's start place has
-// no path part, the done place is d5_2.  A constant first operand of a
+// x = y + z in step 5, branch 1 of an if, fork 2: the adder's start place is
+// the slot the local control net hands out, path and fork parts included
+// (c5_1_2a); the done place keeps the data net's own rule (d5_2) because no
+// local control net has named it here.  A constant first operand of a
 // function is a constant place.
 TEST_F(DataNet, UnitInAForkInsideAnIfAndAConstantOperand)
 {
@@ -96,7 +98,7 @@ TEST_F(DataNet, UnitInAForkInsideAnIfAndAConstantOperand)
 		"pfun3 m_xa m_x od",
 		"pfun4 m_+ m_y id V fn=+ C5",
 		"pfun5 m_+ m_z id",
-		"pfnlc1 m_+ m_c5_2a ic I",
+		"pfnlc1 m_+ m_c5_1_2a ic I",
 		"pfnlc2 m_+ m_+c oc",
 		"pfun6 m_+ m_xa od",
 		"pfun1 m_wa m_wa id",

@@ -52,8 +52,9 @@ const pipecase cases[] = {
 	 "starts one step after the statements before it; once its branches "
 	 "stood in step 1 beside w): part 0 (w; a and y in fork branches 1 and "
 	 "3) spans two steps, so its first cell dc1 reads od2/dd2 and its step-2 "
-	 "group c2_1 has the slots a and y; stage 1 is g in fork branch 2 of step "
-	 "2 (p1_c2_2); every start and done place of the branches names step 2"},
+	 "group c2_1 has the slots a and y, joined by the done transition d2_1 "
+	 "(d2_1a, d2_1b); stage 1 is g in fork branch 2 of step 2 (p1_c2_2); "
+	 "every start and done place of the branches names step 2"},
 	{"select_pv", {"-P", "g", "f"},
 	 "two calls of g write y (one writer name ya, two writers): the local "
 	 "control net of stage 1 selects through v1; the first output "

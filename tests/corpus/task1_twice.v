@@ -1,0 +1,16 @@
+// A task with one output, called twice.
+module task1_twice(a, b, y);
+	input [7:0] a, b;
+	output [15:0] y;
+	reg [15:0] y, u, v;
+	task sq;
+		input [7:0] p, q;
+		output [15:0] r;
+		r = p * q;
+	endtask
+	always @(a or b) begin
+		sq(a, b, u);
+		sq(b, a, v);
+		y = u + v;
+	end
+endmodule
