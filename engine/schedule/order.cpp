@@ -24,16 +24,11 @@ bool writes(const assign* w, const std::string& name)
 	return begins_with_letter(w->lhs2) && cmp_str(w->lhs2, name, 0) == 0;
 }
 
-// The names r reads or writes: its targets (not the "cmp" of a comparison),
-// its operands and the indexes of those with a select.
-std::vector<std::string> names_of(const assign* r)
+// The names r reads: its operands and the indexes of its target and
+// operands.
+std::vector<std::string> reads_of(const assign* r)
 {
 	std::vector<std::string> n;
-	if (!is_cmp(r)) {
-		n.push_back(r->lhs);
-		if (begins_with_letter(r->lhs2))
-			n.push_back(r->lhs2);
-	}
 	n.push_back(r->rhs1);
 	n.push_back(r->rhs2);
 	for (const parlist* p = r->par; p; p = p->next)
@@ -41,6 +36,27 @@ std::vector<std::string> names_of(const assign* r)
 	for (const std::string& s : {r->lhs, r->rhs1, r->rhs2})
 		n.push_back(index_name(s));
 	return n;
+}
+
+// The names r writes: its targets (not the "cmp" of a comparison).
+std::vector<std::string> targets_of(const assign* r)
+{
+	std::vector<std::string> n;
+	if (!is_cmp(r)) {
+		n.push_back(r->lhs);
+		if (begins_with_letter(r->lhs2))
+			n.push_back(r->lhs2);
+	}
+	return n;
+}
+
+// r reads the whole name t.
+bool reads(const assign* r, const std::string& t)
+{
+	for (const std::string& n : reads_of(r))
+		if (!n.empty() && cmp_str(t, n, 0) == 0)
+			return true;
+	return false;
 }
 
 } // namespace
@@ -126,13 +142,23 @@ int earliest_cnct(const std::vector<assign*>& v, size_t i)
 	std::vector<char> can = runs_before(v, i);
 	int e = 0;
 
-	std::vector<std::string> names = names_of(r);
+	std::vector<std::string> names = reads_of(r);
+	std::vector<std::string> targets = targets_of(r);
+	names.insert(names.end(), targets.begin(), targets.end());
 	for (size_t j = 0; j < i; j++) {
 		if (!can[j])
 			continue;
+		bool after = false;
 		for (const std::string& n : names)
 			if (writes(v[j], n))
-				e = std::max(e, v[j]->cnct + 1);
+				after = true;
+		// A read that comes before r's write in the source must not see
+		// the value r writes: r goes one step after it.
+		for (const std::string& t : targets)
+			if (reads(v[j], t))
+				after = true;
+		if (after)
+			e = std::max(e, v[j]->cnct + 1);
 	}
 
 	size_t start = i;

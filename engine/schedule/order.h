@@ -8,8 +8,10 @@
 // gives the smallest connection number at which a record keeps every order
 // its source means:
 //  - one after every earlier writer of one of its operands, targets or
-//    indexes that can run before it: every earlier record except those in
-//    another branch of an if, case or fork that the record is in;
+//    indexes, and after every earlier reader of one of its targets (the
+//    read must not see the value the record writes), that can run before
+//    it: every earlier record except those in another branch of an if,
+//    case or fork that the record is in;
 //  - a loop comparison, and the first record of every stretch (a run of
 //    records of one path, level, loop and fork branch, ended by a
 //    comparison): one after the last step that the earlier records reached,

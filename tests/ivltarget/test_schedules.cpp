@@ -153,6 +153,24 @@ const schedule_case cases[] = {
 	  {"i", "i", "+", "1", "ia2", 5, 1, 1, 0, 1, 1, 5},
 	  {"x", "a", "-", "b", "xa3", 2, 1, 2, 0, 1, 0, 2},
 	  {"y", "x", "*", "2", "ya", 6, 1, 0, 0, 0, 0, 6}}},
+	// x = b writes what y = x + b (2) read before it: 3, after the read.
+	// Once x = b stood at 2 beside y, which could then read the new x.
+	{"a write after a read of its target follows the read",
+	 design(", x", "\t\tx = a;\n\t\ty = x + b;\n\t\tx = b;\n"),
+	 {{"x", "a", "", "", "xa1", 1, 1, 0, 0, 0, 0, 1},
+	  {"y", "x", "+", "b", "ya", 2, 1, 0, 0, 0, 0, 2},
+	  {"x", "b", "", "", "xa2", 3, 1, 0, 0, 0, 0, 3}}},
+	// A loop counter: re = a * k reads k (3), the increment after it (4);
+	// y after the loop at 5 (step 3, the entry comparison plus one).  Once
+	// the increment stood at 3 beside the multiplication.
+	{"a loop counter is raised after the body reads it",
+	 design(", re, k", "\t\tk = 0;\n\t\twhile (k < 2) begin\n\t\t\tre = a * k;\n\t\t\tk = k + 1;\n\t\tend\n"
+	                   "\t\ty = re;\n"),
+	 {{"k", "0", "", "", "ka1", 1, 1, 0, 0, 0, 0, 1},
+	  {"cmp", "k", "<", "2", "cmp", 2, 0, 0, 0, 0, 1, 2},
+	  {"re", "a", "*", "k", "rea", 3, 1, 0, 0, 0, 1, 3},
+	  {"k", "k", "+", "1", "ka2", 4, 1, 0, 0, 0, 1, 4},
+	  {"y", "re", "", "", "ya", 3, 1, 0, 0, 0, 0, 5}}},
 	// z = x * 2 after the inner if/else stays in the outer then branch
 	// (path 1, depth 1) and follows the inner branches (4); the else
 	// branch z = b starts one after the outer comparison (2).  Once z =

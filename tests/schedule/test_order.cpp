@@ -165,4 +165,21 @@ TEST_F(Order, EarliestCnctWithIndexesAndForks)
 	EXPECT_EQ(earliest_cnct(v, 6), 4); // after g (3)
 }
 
+// A record that writes what an earlier record read goes one step after
+// the read (the read must not see the new value); a reader in another
+// branch of the if does not count.
+TEST_F(Order, EarliestCnctAfterEarlierReadersOfItsTarget)
+{
+	auto v = rows({{"y\n", "x\n", "+\n", "b\n", 0, 0, 0, 0, 1, 3},
+		       {"x\n", "a\n", "", "", 0, 0, 0, 0, 1, 0},
+		       {"cmp", "x\n", "==", "b\n", 0, 0, 0, 0, 0, 4},
+		       {"u\n", "w\n", "", "", 1, 1, 0, 0, 1, 5},
+		       {"w\n", "a\n", "", "", 2, 1, 0, 0, 1, 0},
+		       {"z\n", "m[w]\n", "", "", 0, 0, 0, 0, 1, 6},
+		       {"w\n", "b\n", "", "", 0, 0, 0, 0, 1, 0}});
+	EXPECT_EQ(earliest_cnct(v, 1), 4); // after y (3) read x
+	EXPECT_EQ(earliest_cnct(v, 4), 5); // not after u (5): the then branch
+	EXPECT_EQ(earliest_cnct(v, 6), 7); // after z (6) read the index w
+}
+
 } // namespace

@@ -78,17 +78,20 @@ TEST_F(Schedule, TwoIndependentOperationsShareOrSplitTheUnits)
 }
 
 // scnolp3: a record that reads an earlier result goes one connection after
-// it; the unit's entry is then below its number, so it keeps unit 1.
+// it; the unit's entry is then below its number, so it keeps unit 1.  x = e
+// writes x again: after the first x (2 by scnolp3) and after y, which read
+// x (earliest_cnct: 3, beside z).  w = e depends on nothing (1).
 TEST_F(Schedule, DependencyChainFollowsTheResults)
 {
 	auto r = rows({{"x\n", "a\n", "+\n", "b\n"},
 		       {"y\n", "x\n", "+\n", "c\n"},
 		       {"z\n", "y\n", "*\n", "d\n"},
-		       {"x\n", "e\n", "", ""}}); // writes x again: after the first x
+		       {"x\n", "e\n", "", ""},
+		       {"w\n", "e\n", "", ""}});
 	schedule(a_start, 0, 0);
-	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {2, 2, 1}});
-	// reordering puts the copy (2) in front of the first record above 2
-	EXPECT_EQ(walk(a_start), (std::vector<assign*>{r[0], r[1], r[3], r[2]}));
+	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {3, 3, 1}, {1, 1, 1}});
+	// reordering puts w (1) in front of the first record above 1
+	EXPECT_EQ(walk(a_start), (std::vector<assign*>{r[0], r[4], r[1], r[2], r[3]}));
 }
 
 // The dependency search: the last matching earlier record wins, larger or
