@@ -10,8 +10,10 @@
 #include "engine/lcnet/listcheck.h"
 #include "engine/reader/reader.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,10 @@ struct walk {
 	int W = 0;          // the module spans exactly two steps
 	assign* prev = nullptr;
 	int prevfork = 0;
+	// The loops that enclose the current one (loop start, loop end, loop
+	// length), innermost last: a nested loop's bounds are set aside while
+	// it runs and come back once its end has been passed.
+	std::vector<std::array<int, 3>> outer;
 };
 
 bool next_has_path1(const assign* h)
@@ -65,6 +71,8 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
 	} else {
 		w.endinloop = findnoend_cnct(h);
+		if (w.loopend > c)
+			w.outer.push_back({w.L, w.loopend, w.looplength});
 		w.L = c;
 		cmpcntr += 1;
 		w.W = 0;
@@ -147,6 +155,12 @@ void create_dc_net(assign* list, int k)
 	assign* h = list;
 	while (h) {
 		int c = h->cnct;
+		while (!w.outer.empty() && c > w.loopend) {
+			w.L = w.outer.back()[0];
+			w.loopend = w.outer.back()[1];
+			w.looplength = w.outer.back()[2];
+			w.outer.pop_back();
+		}
 		forkno = h->fork;
 		int T = checktaskcall(h);
 		choose_cell(w, h, c, T, k);

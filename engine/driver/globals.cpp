@@ -2,6 +2,7 @@
 
 int NOADD = 1, NOSUB = 1, NOMUL = 1;
 int PIPEON = 0;
+int OPTON = 0;
 int taskno = 0;
 int Ptask = 0;
 std::string tagt, tagp;
@@ -156,6 +157,7 @@ void engine_reset()
 {
 	NOADD = NOSUB = NOMUL = 1;
 	PIPEON = 0;
+	OPTON = 0;
 	taskno = 0;
 	Ptask = 0;
 	tagt.clear();

@@ -204,13 +204,23 @@ void create_lc_net(assign* list, int k)
 	}
 	pathend = 0;
 	int loopstart = 0, loopend = 0, taskslot = 0, tasknumber = 0;
+	std::vector<std::pair<int, int>> outer;
 
 	assign* r = list;
 	while (r) {
 		const assign* first = r;
 		int kk = first->cnct, p = first->path, f = first->fork;
 
+		// A nested loop sets the enclosing loop's bounds aside until its
+		// own end has been passed.
+		while (!outer.empty() && kk >= loopend) {
+			loopstart = outer.back().first;
+			loopend = outer.back().second;
+			outer.pop_back();
+		}
 		if (loop_condition(first)) {
+			if (loopend > kk)
+				outer.push_back({loopstart, loopend});
 			loopstart = kk;
 			loopend = find_endcnct(first, first->loop);
 		}
@@ -326,8 +336,16 @@ void create_jn_nets()
 	if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2)
 		return;
 	int loopstart = 0, loopend = 0;
+	std::vector<std::pair<int, int>> outer;
 	for (const assign* r = a_start; r; r = r->next) {
+		while (!outer.empty() && r->cnct >= loopend) {
+			loopstart = outer.back().first;
+			loopend = outer.back().second;
+			outer.pop_back();
+		}
 		if (loop_condition(r) && r->loop > 0) {
+			if (loopend > r->cnct)
+				outer.push_back({loopstart, loopend});
 			loopstart = r->cnct;
 			loopend = find_endcnct(r, r->loop);
 		}

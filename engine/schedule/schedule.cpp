@@ -1,5 +1,6 @@
 #include "schedule.h"
 
+#include "listsched.h"
 #include "order.h"
 
 #include "common/tstring.h"
@@ -453,6 +454,10 @@ void schedule(assign* list, int taskflag, int k)
 	(void)k;
 	forkno = 0;
 	schedule1(list, taskflag);
+	// -opt: the list schedule within straight-line regions.  With -P the
+	// main module's order decides the pipeline stages, so it is left alone.
+	if (OPTON && !(PIPEON == 2 && taskflag == 0))
+		listsched(list);
 	schedule2(list);
 	reordersched(list);
 }

@@ -51,7 +51,15 @@ TEST(CheckProgram, FindingsExitOneAndTheLimitIsAnOption)
 	run_result r = check_in(w);
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.out, "dead place m_w: read by m_ya, written by nothing\n");
+	// --kinds: the kinds in one line, in the order of the rules.
+	write_main(w, SOUND_DN + "m_ya m_w i d\nm_zz m_a i d\n", "", SOUND_DC);
+	r = check_in(w, {"--kinds"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.out, "no-outputs dead-place\n");
 	write_main(w, SOUND_DN, "", SOUND_DC);
+	r = check_in(w, {"--kinds"});
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.out, "sound\n");
 	r = check_in(w, {"--max-states", "2"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.out, "state limit 2 reached: the exploration is not complete\n");
@@ -141,8 +149,9 @@ TEST(CheckReproductions, KnownFaultsAreFoundAndMendedOnesAreSound)
 		ASSERT_EQ(r.status, 0) << r.err;
 		r = check_in(w);
 		EXPECT_EQ(r.status, c.kinds.empty() ? 0 : 1) << r.out;
-		if (!c.kinds.empty())
+		if (!c.kinds.empty()) {
 			EXPECT_EQ(kinds_of(r.out), c.kinds) << r.out;
+		}
 		for (const std::string& l : c.lines)
 			EXPECT_NE(r.out.find(l + "\n"), std::string::npos) << l << "\n" << r.out;
 	}
