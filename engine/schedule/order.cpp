@@ -24,15 +24,33 @@ bool writes(const assign* w, const std::string& name)
 	return begins_with_letter(w->lhs2) && cmp_str(w->lhs2, name, 0) == 0;
 }
 
-// The names r reads: its operands and the indexes of its target and
-// operands.
+// An operand with a select carries the select's bound behind its name
+// ("x3" for x[3:0] in an operation), so a name that ends in digits may be
+// the name without them: n and every such shorter name, each with n's
+// newline.
+void add_read(std::vector<std::string>& reads, const std::string& n)
+{
+	reads.push_back(n);
+	size_t end = n.find('\n');
+	if (end == std::string::npos)
+		end = n.size();
+	std::string rest = n.substr(end);
+	while (end > 1 && n[end - 1] >= '0' && n[end - 1] <= '9') {
+		end--;
+		if (!(n[0] >= '0' && n[0] <= '9'))
+			reads.push_back(n.substr(0, end) + rest);
+	}
+}
+
+// The names r reads: its operands (with the names a select may hide) and
+// the indexes of its target and operands.
 std::vector<std::string> reads_of(const assign* r)
 {
 	std::vector<std::string> n;
-	n.push_back(r->rhs1);
-	n.push_back(r->rhs2);
+	add_read(n, r->rhs1);
+	add_read(n, r->rhs2);
 	for (const parlist* p = r->par; p; p = p->next)
-		n.push_back(p->name);
+		add_read(n, p->name);
 	for (const std::string& s : {r->lhs, r->rhs1, r->rhs2})
 		n.push_back(index_name(s));
 	return n;

@@ -7,8 +7,10 @@
 // keep a construct's steps apart from the steps around it.  earliest_cnct
 // gives the smallest connection number at which a record keeps every order
 // its source means:
-//  - one after every earlier writer of one of its operands, targets or
-//    indexes, and after every earlier reader of one of its targets (the
+//  - one after every earlier writer of one of its operands (an operand
+//    whose name ends in digits may be a select: "x3" for x[3:0], which
+//    reads x), targets or indexes, and after every earlier reader of one
+//    of its targets (the
 //    read must not see the value the record writes), that can run before
 //    it: every earlier record except those in another branch of an if,
 //    case or fork that the record is in;

@@ -171,6 +171,13 @@ const schedule_case cases[] = {
 	  {"re", "a", "*", "k", "rea", 3, 1, 0, 0, 0, 1, 3},
 	  {"k", "k", "+", "1", "ka2", 4, 1, 0, 0, 0, 1, 4},
 	  {"y", "re", "", "", "ya", 3, 1, 0, 0, 0, 0, 5}}},
+	// y = x[3:0] * b reads x through a select (its operand is "x3"): 2,
+	// after x = a + 1.  Once it stood at 1 beside the write of x.
+	{"an operation on a select of a variable follows the write of the variable",
+	 design(", x, z", "\t\tx = a + 1;\n\t\ty = x[3:0] * b;\n\t\tz = x[2];\n"),
+	 {{"x", "a", "+", "1", "xa", 1, 1, 0, 0, 0, 0, 1},
+	  {"y", "x3", "*", "b", "ya", 2, 1, 0, 0, 0, 0, 2},
+	  {"z", "x", "", "2", "za", 2, 1, 0, 0, 0, 0, 2}}},
 	// z = x * 2 after the inner if/else stays in the outer then branch
 	// (path 1, depth 1) and follows the inner branches (4); the else
 	// branch z = b starts one after the outer comparison (2).  Once z =

@@ -182,4 +182,20 @@ TEST_F(Order, EarliestCnctAfterEarlierReadersOfItsTarget)
 	EXPECT_EQ(earliest_cnct(v, 6), 7); // after z (6) read the index w
 }
 
+// An operand that ends in digits may be a select ("x3" for x[3:0]): it
+// counts as a read of x, x3 and of the names between (x1 for "x12"); a
+// constant is no name.
+TEST_F(Order, EarliestCnctReadsThroughASelect)
+{
+	auto v = rows({{"x\n", "a\n", "+\n", "1\n", 0, 0, 0, 0, 1, 4},
+		       {"u\n", "b\n", "", "", 0, 0, 0, 0, 1, 6},
+		       {"x1\n", "a\n", "", "", 0, 0, 0, 0, 1, 2},
+		       {"y\n", "x3\n", "*\n", "b\n", 0, 0, 0, 0, 1, 0},
+		       {"z\n", "x12\n", "", "", 0, 0, 0, 0, 1, 0},
+		       {"w\n", "12\n", "+\n", "u1\n", 0, 0, 0, 0, 1, 0}});
+	EXPECT_EQ(earliest_cnct(v, 3), 5); // after x (4)
+	EXPECT_EQ(earliest_cnct(v, 4), 5); // after x (4) and x1 (2)
+	EXPECT_EQ(earliest_cnct(v, 5), 7); // after u (6), through "u1"
+}
+
 } // namespace
