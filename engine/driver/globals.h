@@ -23,7 +23,8 @@ extern int noinputs, nooutputs; // port counts of the task read or called last
 extern int taskno_;             // task header counter
 
 // ---- scheduler (kept between calls) --------------------------------------
-extern int forkno, forkstart, forkprevcnct, forkmaxcnct, forkcnct;
+extern int forkno, forkstart, forkprevcnct, forkmaxcnct;
+extern int forkcnct;            // after a join: the last step of its branches
 extern int gpath, glcnct, cmprel;
 extern assign* lp;              // the latest loop comparison record
 extern int step_overflow;       // a step number went past STEP_LIMIT

@@ -50,6 +50,11 @@ std::map<int, int>* table_of(char op, busy_tables& busy)
 
 // ---- connection numbering -------------------------------------------------
 
+int past_join(int x)
+{
+	return forkcnct > 0 && x <= forkcnct ? step_sum(forkcnct, 1) : x;
+}
+
 int step_sum(long long a, long long b, long long c)
 {
 	long long v = a + b + c;
@@ -111,16 +116,16 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 {
 	int dep = checkdependencies(list, r, 0);
 	if (loopflag) {
-		running = step_sum(running, 1);
+		running = past_join(step_sum(running, 1));
 		r->cnct = running;
 		std::printf("scnolpl cnct=%i\n", r->cnct);
 	} else if (r->path != 0) {
-		r->cnct = step_sum(forkcnct, cmprel, 1);
+		r->cnct = past_join(step_sum(cmprel, 1));
 		if (dep == 0)
-			r->cnct = step_sum(forkcnct, getcnctprelevel(list, r), 1);
+			r->cnct = past_join(step_sum(getcnctprelevel(list, r), 1));
 		std::printf("scnlcmp dep=%i cnct=%i task=%i\n", dep, r->cnct, taskflag);
 	} else if (dep != 0) {
-		r->cnct = step_sum(forkcnct, dep, 1);
+		r->cnct = past_join(step_sum(dep, 1));
 		if (is_cmp(r)) {
 			cmprel = r->cnct;
 			glcnct = step_sum(r->cnct, 1);
@@ -129,7 +134,7 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 	} else {
 		if (gpath > 0)
 			glcnct = 1;
-		r->cnct = step_sum(forkcnct, glcnct);
+		r->cnct = past_join(glcnct);
 		running = glcnct;
 		if (is_cmp(r))
 			cmprel = r->cnct;
@@ -155,14 +160,14 @@ int schloop(assign* list, assign* r, int running)
 	if (dep == 0) {
 		if (r->fork > 0) {
 			if (r->fork > forkno)
-				r->cnct = step_sum(forkcnct, cmprel, 1);
+				r->cnct = past_join(step_sum(cmprel, 1));
 		} else {
-			r->cnct = step_sum(forkcnct, running);
+			r->cnct = past_join(running);
 		}
 		running = step_sum(running, 1);
 		std::printf("sclp1 cnct=%i running=%i\n", r->cnct, running);
 	} else {
-		r->cnct = step_sum(forkcnct, dep, 1);
+		r->cnct = past_join(step_sum(dep, 1));
 		std::printf("sclp2 dep=%i cnct=%i\n", dep, r->cnct);
 	}
 	return running;
@@ -206,16 +211,16 @@ int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub
 	int& b = (*table)[r->fu];
 	if (op == '*') {
 		if (b >= r->cnct) {
-			b = step_sum(b, 1);
-			r->cnct = step_sum(forkcnct, b);
+			b = past_join(step_sum(b, 1));
+			r->cnct = b;
 		} else {
 			b = r->cnct;
 		}
 		std::printf("adjst3 fu=%i cnct=%i\n", r->fu, r->cnct);
 	} else {
 		if (b >= r->cnct && fb >= r->cnct) {
-			b = step_sum(b, 1);
-			r->cnct = step_sum(forkcnct, b);
+			b = past_join(step_sum(b, 1));
+			r->cnct = b;
 		} else if (b < r->cnct) {
 			b = r->cnct;
 		}
@@ -234,6 +239,9 @@ void schedule1(assign* list, int taskflag)
 	busy_tables busy;
 	int running = 1;
 	int loopflag = 0;
+	// The largest cnct of the fork branches scheduled so far: at a join
+	// every later record comes after it.
+	int forklast = 0;
 
 	for (assign* r = list; r; r = r->next) {
 		if (forkno == 0 && r->fork == 1) {
@@ -248,7 +256,7 @@ void schedule1(assign* list, int taskflag)
 				forkmaxcnct = running;
 		}
 		if (checkforkjoinend(r)) {
-			forkcnct = step_sum(forkmaxcnct, lp ? -lp->cnct : 0);
+			forkcnct = forklast;
 			running = 1;
 			glcnct = 1;
 		}
@@ -275,6 +283,8 @@ void schedule1(assign* list, int taskflag)
 		if (!is_cmp(r))
 			running = adjustschfu(list, r, busy, NOADD, NOSUB, NOMUL);
 
+		if (r->fork > 0 && r->cnct > forklast)
+			forklast = r->cnct;
 		gpath = r->path;
 		forkno = r->fork;
 	}
@@ -318,8 +328,9 @@ void link_before(assign* list, assign* r, assign* t)
 
 int reposition(assign* list, assign* r)
 {
+	// A record of a fork branch stays among the records of its branch.
 	assign* t = list;
-	while (t && t->cnct <= r->cnct)
+	while (t && (t->cnct <= r->cnct || (r->fork > 0 && t->fork != r->fork)))
 		t = t->next;
 	if (!t || t == list)
 		return 0;

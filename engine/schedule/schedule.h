@@ -19,12 +19,12 @@
 
 #include <map>
 
-// Connection and step numbers stay within -STEP_LIMIT to STEP_LIMIT.  Every
-// fork that joins adds the numbers reached so far to what follows, so a
-// design with many fork and join steps in a row doubles them step after
-// step; a number that would pass the limit is held at it and step_overflow
-// is set, and the driver refuses such a design.  The limit leaves room for
-// the small sums the net builders make of step numbers.
+// Connection and step numbers stay within -STEP_LIMIT to STEP_LIMIT: a
+// number that would pass the limit is held at it and step_overflow is set,
+// and the driver refuses such a design.  (A record's number is at most one
+// more than the numbers before it, a join included, so only a dump of about
+// a billion records could get there.)  The limit leaves room for the small
+// sums the net builders make of step numbers.
 constexpr int STEP_LIMIT = 1000000000;
 
 // a + b + c, held within the limits (setting step_overflow when it was
@@ -47,6 +47,11 @@ void schedule(assign* list, int taskflag, int k = 0);
 void schedule1(assign* list, int taskflag);
 void schedule2(assign* list);
 void reordersched(assign* list);
+
+// A number of a record after a join, raised past the join: a record that
+// would land on or before forkcnct (the last step of the branches of the
+// latest join, 0 before any join) gets forkcnct + 1; others keep theirs.
+int past_join(int x);
 
 // Rules of schedule1 for a record r that is not the list's first record.
 // Both return the new running number.
@@ -75,7 +80,9 @@ int chkbackschd(const assign* list, const assign* r);
 int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub, int nomul);
 
 // The reordering steps: r is put in front of the first record of the list
-// whose cnct is greater than r's (reposition) or equal to it (repositionl).
+// whose cnct is greater than r's (reposition; for a record of a fork
+// branch, the first such record of the same branch) or equal to it
+// (repositionl).
 // r must already be unlinked.  Both return 0 and leave the list alone when
 // r cannot go there (no such record, or it is the list's first record, whose
 // place the caller holds), 1 after the move.

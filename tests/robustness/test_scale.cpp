@@ -120,11 +120,12 @@ TEST(Scale, FiftyForkBranches)
 	}
 }
 
-// A fork whose first branch is a loop joins after the loop: the scheduler's
-// fork arithmetic (the join's offset is the longest branch less the last
-// loop comparison's step) may then give steps of 0 or below; the run still
-// ends and writes its nets.  Once with the loop alone, once with its
-// comparison waiting for a chain of six steps before the fork.
+// A fork whose first branch is a loop joins after the loop (the join
+// starts its next record after the last step of the branches; the offset
+// it used to add, the longest branch less the last loop comparison's step,
+// could give steps of 0 or below); the run ends and writes its nets.  Once
+// with the loop alone, once with its comparison waiting for a chain of six
+// steps before the fork.
 TEST(Scale, ForkJoiningAfterLoop)
 {
 	std::string before;
@@ -158,49 +159,59 @@ std::string fork_join_blocks(int n)
 	return d;
 }
 
-} // namespace
-
-// Step numbers near the arithmetic's edge.  Outside a loop each join adds
-// the steps reached so far to what follows: the join's copy of block k gets
-// step c(k) = 2 c(k-1) + 2, c(1) = 2, that is 2^(k+1) - 2.  Inside a loop the
-// numbers grow as the Fibonacci numbers do.  Steps may reach 1,000,000,000:
-// 28 blocks (last step 2^29 - 2 = 536870910) run to completion; a design
-// whose steps would pass that, whether in the main module, in a loop or in a
-// task, is refused with status 2, a message on standard error and no net
-// file, instead of numbers that overflow.
-TEST(Scale, ForkJoinBlocksUpToTheStepLimit)
+// The largest number in a schedule table (steps, connections, units,
+// paths, forks, levels, loops: the step numbers are the large ones).
+long largest_number(const std::string& text)
 {
-	workdir w;
-	run_to_completion(w, head() + "#always\n" + fork_join_blocks(28));
-	EXPECT_NE(w.read("dat1").find("536870910"), std::string::npos);
-	EXPECT_EQ(w.read("dat1").find("1073741822"), std::string::npos);
+	long most = 0, v = -1;
+	for (char c : text + " ") {
+		if (c >= '0' && c <= '9') {
+			v = (v < 0 ? 0 : v) * 10 + (c - '0');
+			if (v > 1000000000L)
+				v = 1000000000L;
+		} else {
+			if (v > most)
+				most = v;
+			v = -1;
+		}
+	}
+	return most;
 }
 
-TEST(Scale, ForkJoinBlocksPastTheStepLimitAreRefused)
+} // namespace
+
+// Fork-join blocks in a row, in the main module, in a loop and in a task:
+// a join starts the next record after the last step of the fork's branches
+// (nothing is added to later step numbers), so each block of a fork and a
+// copy takes two steps at most and the steps stay small.  (Each join used
+// to add the steps reached so far to what followed: the copy of block k got
+// step 2^(k+1) - 2, a loop's steps grew as the Fibonacci numbers, and from
+// 29 blocks on the design was refused for passing 1,000,000,000.)
+TEST(Scale, ForkJoinBlocksInARowTakeTwoStepsEach)
 {
 	const std::string task = "#scope top.t task\n" + fork_join_blocks(40) +
 				 "reg input top.t.i\nreg output top.t.o\n#endscope\n";
 	const struct {
 		const char* what;
 		std::string dump;
+		const char* table;
+		long blocks;
 	} cases[] = {
-		{"29 blocks", head() + "#always\n" + fork_join_blocks(29)},
+		{"28 blocks", head() + "#always\n" + fork_join_blocks(28), "dat1", 28},
+		{"29 blocks", head() + "#always\n" + fork_join_blocks(29), "dat1", 29},
 		{"50 blocks in a loop",
-		 head() + "#always\n#while\nw\nG\ntop.z\ntop.a\n" + fork_join_blocks(50) + "#endwhile\n"},
-		{"40 blocks in a task", "#module top\ninput a\noutput y\n#endscope\n" + task +
-						"#always\n#assign\ntop.y\ntop.a\n#end\n"},
+		 head() + "#always\n#while\nw\nG\ntop.z\ntop.a\n" + fork_join_blocks(50) + "#endwhile\n",
+		 "dat1", 50},
+		{"40 blocks in a task",
+		 "#module top\ninput a\noutput y\n#endscope\n" + task + "#always\n#assign\ntop.y\ntop.a\n#end\n",
+		 "schd", 40},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.what);
 		workdir w;
-		w.write("dat", c.dump);
-		run_result r = w.druv({"dat"});
-		EXPECT_EQ(r.status, 2) << r.err;
-		EXPECT_NE(r.err.find("druv: the schedule's step numbers pass 1000000000"), std::string::npos)
-			<< r.err;
-		EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
-		EXPECT_TRUE(w.exists("schd"));
-		for (const char* name : {"outio", "dat1", "outdn", "outdc", "outlc", "dr"})
-			EXPECT_FALSE(w.exists(name)) << name;
+		run_to_completion(w, c.dump);
+		long most = largest_number(w.read(c.table));
+		EXPECT_GE(most, c.blocks);
+		EXPECT_LE(most, 2 * c.blocks + 2);
 	}
 }

@@ -188,10 +188,13 @@ TEST_F(Schedule, BranchesOfAnIfShareAnAdderButNotAMultiplier)
 // A fork of three branches with an addition each (units 1, 2, 3 given by the
 // reader), then an addition after the join and a multiplication that reads
 // it.  The branches start at the fork's running number 1 (scnolp2) and keep
-// their units; the last branch record sets forkmaxcnct 1; at the join no loop
-// comparison was seen, so forkcnct = 1 - 0 = 1, and every later number has
-// forkcnct added: w = 1 + glcnct 1 = 2, v = 1 + 2 + 1 = 4.
-TEST_F(Schedule, ForkBranchesJoinWithAnOffset)
+// their units; the last branch record sets forkmaxcnct 1.  At the join,
+// forkcnct becomes the largest cnct of the branches (1), and every later
+// number is raised past it: w = glcnct 1, raised to 2; v = dep 2 + 1 = 3,
+// already past the join.  (The join used to add forkmaxcnct to every later
+// number, dependency numbers of records after the join included, so v got
+// 1 + 2 + 1 = 4 and step 3 stayed empty: no cell wrote o3 and d3 for cell 4.)
+TEST_F(Schedule, ForkBranchesJoinAtTheirLastStep)
 {
 	auto r = rows({{"p\n", "q\n", "", ""},
 		       {"x\n", "a\n", "+\n", "b\n", 0, 0, 0, 1, 1},
@@ -200,15 +203,34 @@ TEST_F(Schedule, ForkBranchesJoinWithAnOffset)
 		       {"w\n", "x\n", "+\n", "y\n"},
 		       {"v\n", "w\n", "*\n", "2\n"}});
 	schedule(a_start, 0, 0);
-	expect_sched(r, {{1, 1, 1}, {1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {2, 2, 1}, {4, 4, 1}});
+	expect_sched(r, {{1, 1, 1}, {1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {2, 2, 1}, {3, 3, 1}});
 	EXPECT_EQ(forkprevcnct, 1);
 	EXPECT_EQ(forkmaxcnct, 1);
 	EXPECT_EQ(forkcnct, 1);
 	EXPECT_EQ(forkno, 0);
 }
 
-// lp carries over from an earlier call: a task's loop comparison at cnct 1
-// makes the main module's join offset 1 - 1 = 0.
+// A branch of two steps: its last record (u, reading t) ends at 2 while the
+// second branch's single record stays at 1, so the join is after step 2 and
+// w comes at 3.  A unit conflict after the join counts from there: the
+// second addition after the join finds adder 1 taken at 3 and moves to 4
+// (the busy entry holds the number itself, with nothing added).
+TEST_F(Schedule, JoinFollowsTheLongestBranchAndUnitsCountOnFromIt)
+{
+	auto r = rows({{"t\n", "a\n", "+\n", "b\n", 0, 0, 0, 1, 1},
+		       {"u\n", "t\n", "*\n", "b\n", 0, 0, 0, 1, 1},
+		       {"s\n", "c\n", "-\n", "d\n", 0, 0, 0, 2, 1},
+		       {"w\n", "u\n", "+\n", "s\n"},
+		       {"v\n", "a\n", "+\n", "c\n"}});
+	schedule(a_start, 0, 0);
+	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {1, 1, 1}, {3, 3, 1}, {4, 4, 1}});
+	EXPECT_EQ(forkcnct, 2);
+}
+
+// lp carries over from an earlier call (a task's loop comparison at cnct
+// 1), but the join no longer depends on it: forkcnct is the branch's last
+// number 1 and w, which reads x, comes after it at 2.  (The join used to
+// take forkmaxcnct - lp's cnct = 0, which put w beside x at 1.)
 TEST_F(Schedule, LoopComparisonCarriesOverIntoTheNextCall)
 {
 	auto t = build(&at_start, &at_last, {{"cmp", "i\n", ">=", "n\n", 0, 0, 1}});
@@ -216,10 +238,11 @@ TEST_F(Schedule, LoopComparisonCarriesOverIntoTheNextCall)
 	EXPECT_EQ(lp, t[0]);
 	EXPECT_EQ(cmprel, 1);
 
-	rows({{"x\n", "a\n", "+\n", "b\n", 0, 0, 0, 1, 1},
-	      {"w\n", "x\n", "+\n", "y\n"}});
+	auto r = rows({{"x\n", "a\n", "+\n", "b\n", 0, 0, 0, 1, 1},
+		       {"w\n", "x\n", "+\n", "y\n"}});
 	schedule(a_start, 0, 0);
-	EXPECT_EQ(forkcnct, 0);
+	EXPECT_EQ(forkcnct, 1);
+	expect_sched(r, {{1, 1, 1}, {2, 2, 1}});
 	EXPECT_EQ(lp, t[0]);
 }
 
@@ -227,8 +250,12 @@ TEST_F(Schedule, LoopComparisonCarriesOverIntoTheNextCall)
 // above forkno and whose dependency search finds nothing keeps its cnct 0;
 // it becomes lp, so the copy after it (search from lp with lp's cnct 0)
 // keeps 0 too.  The branch's first record takes forkprevcnct + 1 (sclp2).
-// Reordering would put the 0 records in front of the list's first record,
-// which cannot move, so they stay.
+// Reordering moves a record of a fork branch among the records of its own
+// branch: each 0 record goes in front of x, the first record of branch 1
+// with a greater cnct, so the branch reads 0, 0, 2.  (It used to look for
+// the first greater record of the whole list, which would have been the
+// list's first record, so the 0 records stayed behind x; in a fork of
+// several branches that search took records out of their branch.)
 TEST_F(Schedule, RecordInAForkInsideALoopKeepsConnectionZero)
 {
 	auto r = rows({{"cmp", "i\n", ">=", "n\n", 0, 0, 1, 0},
@@ -238,7 +265,7 @@ TEST_F(Schedule, RecordInAForkInsideALoopKeepsConnectionZero)
 	schedule(a_start, 0, 0);
 	expect_sched(r, {{1, 1, 0}, {2, 2, 1}, {0, 0, 0}, {0, 0, 1}});
 	EXPECT_EQ(lp, r[2]);
-	EXPECT_EQ(walk(a_start), r);
+	EXPECT_EQ(walk(a_start), (std::vector<assign*>{r[0], r[2], r[3], r[1]}));
 }
 
 // The loop's entry comparison depends on a (sclp2: 2) and sets the base;
