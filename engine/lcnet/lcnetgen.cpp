@@ -223,7 +223,7 @@ void create_lc_net(assign* list, int k)
 		// their lettered done places.
 		std::vector<assign*> reporters;
 
-		for (; r && r->cnct == kk && r->path == p; r = r->next) {
+		for (; r && r->cnct == kk && r->path == p && r->fork == f; r = r->next) {
 			if (p != 0) {
 				if (!is_cmp(r) && r->loop == 0)
 					pathend = checkpathend(r);
@@ -280,11 +280,13 @@ void create_lc_net(assign* list, int k)
 
 		// Where the step's done token goes: back to the loop condition's
 		// done place from the last step of a loop body of more than two
-		// steps, to the done place of the list's last step from the last
-		// step of a branch that ends early, else the step's own done place.
+		// steps (a fork branch's step reports to its own done place: the
+		// join cell takes the token back), to the done place of the list's
+		// last step from the last step of a branch that ends early, else
+		// the step's own done place.
 		std::string final_done;
 		int final_t = -1; // N(t) and the fork part, no path part; -1: d{k}{p}{f}
-		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0) {
+		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0 && f == 0) {
 			final_t = loopstart - 1;
 		} else if (pathend == 1 && notlast == 1) {
 			final_t = endcnct;

@@ -54,8 +54,9 @@ const pipecase cases[] = {
 	 "reorderpdcnet moves c1_3 behind c1_2, o1_3 behind o1_2, then c1_2 "
 	 "behind c1_3, and c1_3, which has moved once, stays (without that "
 	 "limit the two c-outputs would swap forever); dr: one cell dc1 with "
-	 "two inputs and six outputs; the three part-0 operations of step 1 "
-	 "report to d1a, d1b, d1c, joined by the done transition d1"},
+	 "two inputs and six outputs; the part-0 operations of step 1 stand "
+	 "in step groups of their own branches (c1, c1_1, c1_3 with one slot "
+	 "each) and report to d1, d1_1 and d1_3"},
 	{"select_pv", {"-P", "g", "f"},
 	 "two calls of g write y (one writer name ya, two writers): the local "
 	 "control net of stage 1 selects through v1; the first output "
