@@ -46,6 +46,38 @@ std::map<int, int>* table_of(char op, busy_tables& busy)
 	}
 }
 
+// Whether e reads the name a or (when it begins with a letter) b: an
+// operand of e matches it.
+bool reads_name(const assign* e, const std::string& a, const std::string& b)
+{
+	auto read = [e](const std::string& n) {
+		if (matches(n, e->rhs1) || matches(n, e->rhs2))
+			return true;
+		for (const parlist* p = e->par; p; p = p->next)
+			if (matches(n, p->name))
+				return true;
+		return false;
+	};
+	return (!a.empty() && read(a)) || (begins_with_letter(b) && read(b));
+}
+
+// Two records in two branches of one if or case: both have a branch
+// number, the numbers differ and the records are at one if level.
+bool other_branch(const assign* a, const assign* b)
+{
+	return a->path != 0 && b->path != 0 && a->path != b->path && a->level == b->level;
+}
+
+// An earlier record of the list on r's unit (same operator, same fu) with
+// r's cnct that is not in another branch than r.
+bool unit_clash(const assign* list, const assign* r)
+{
+	for (const assign* e = list; e && e != r; e = e->next)
+		if (op_of(e) == op_of(r) && e->fu == r->fu && e->cnct == r->cnct && !other_branch(e, r))
+			return true;
+	return false;
+}
+
 } // namespace
 
 // ---- connection numbering -------------------------------------------------
@@ -82,13 +114,25 @@ int checkdependencies(const assign* from, const assign* r, int initial)
 		for (const parlist* p = r->par; p; p = p->next)
 			if (matches(e->lhs, p->name))
 				on_par = true;
-		if (matches(e->lhs, r->lhs) || matches(e->lhs, r->rhs1) ||
-		    matches(e->lhs, r->rhs2) || on_par)
+		// The latest of the writes r depends on: r may read or overwrite
+		// only after every one of them.
+		if ((matches(e->lhs, r->lhs) || matches(e->lhs, r->rhs1) ||
+		     matches(e->lhs, r->rhs2) || on_par) &&
+		    e->cnct > dep)
 			dep = e->cnct;
 		if (begins_with_letter(e->lhs2) &&
 		    (matches(e->lhs2, r->lhs) || matches(e->lhs2, r->rhs1) ||
 		     matches(e->lhs2, r->rhs2)) &&
 		    e->cnct > dep)
+			dep = e->cnct;
+		// r's second output (a task call's) after every earlier write of it.
+		if (begins_with_letter(r->lhs2) &&
+		    (matches(e->lhs, r->lhs2) || (begins_with_letter(e->lhs2) && matches(e->lhs2, r->lhs2))) &&
+		    e->cnct > dep)
+			dep = e->cnct;
+		// Write after read: r must not overwrite a value that an earlier
+		// operation still reads in r's step or later.
+		if (!is_cmp(r) && reads_name(e, r->lhs, r->lhs2) && e->cnct > dep)
 			dep = e->cnct;
 	}
 	return dep;
@@ -200,6 +244,24 @@ int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub
 	if (r->fork == 0)
 		r->fu = calcschd(r, busy, noadd, nosub, nomul);
 	int fb = chkbackschd(list, r);
+	if (begins_with_letter(r->fn)) {
+		// A call of a function or a task: the function's single unit, or
+		// the task's one net, serves one call per step.  A call that meets
+		// an earlier call of the same function or task in its step moves
+		// one step on, until its step is free, unless the two are in two
+		// branches of one if or case (only one of them runs).
+		for (;;) {
+			bool clash = false;
+			for (const assign* e = list; e && e != r; e = e->next)
+				if (e->fn == r->fn && e->cnct == r->cnct && !other_branch(e, r))
+					clash = true;
+			if (!clash)
+				break;
+			r->cnct = step_sum(r->cnct, 1);
+		}
+		std::printf("adjstf fu=%i cnct=%i\n", r->fu, r->cnct);
+		return r->cnct;
+	}
 	std::map<int, int>* table = table_of(op, busy);
 	if (!table)
 		return r->cnct;
@@ -213,7 +275,11 @@ int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub
 		}
 		std::printf("adjst3 fu=%i cnct=%i\n", r->fu, r->cnct);
 	} else {
-		if (b >= r->cnct && fb >= r->cnct) {
+		// The unit may serve r in a step it already serves only for an
+		// operation in another branch of one if or case: an earlier
+		// operation on the unit in r's step that is not in another branch
+		// moves r after every step the unit has served.
+		if (b >= r->cnct && unit_clash(list, r)) {
 			b = step_sum(b, 1);
 			r->cnct = step_sum(forkcnct, b);
 		} else if (b < r->cnct) {

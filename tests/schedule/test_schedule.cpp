@@ -78,23 +78,25 @@ TEST_F(Schedule, TwoIndependentOperationsShareOrSplitTheUnits)
 }
 
 // scnolp3: a record that reads an earlier result goes one connection after
-// it; the unit's entry is then below its number, so it keeps unit 1.
+// it; the unit's entry is then below its number, so it keeps unit 1.  The
+// copy writes x again: after the first x (write after write, 1) and after
+// y = x + c, which still reads the first x (write after read, 2): 3.
 TEST_F(Schedule, DependencyChainFollowsTheResults)
 {
 	auto r = rows({{"x\n", "a\n", "+\n", "b\n"},
 		       {"y\n", "x\n", "+\n", "c\n"},
 		       {"z\n", "y\n", "*\n", "d\n"},
-		       {"x\n", "e\n", "", ""}}); // writes x again: after the first x
+		       {"x\n", "e\n", "", ""}});
 	schedule(a_start, 0, 0);
-	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {2, 2, 1}});
-	// reordering puts the copy (2) in front of the first record above 2
-	EXPECT_EQ(walk(a_start), (std::vector<assign*>{r[0], r[1], r[3], r[2]}));
+	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {3, 3, 1}});
+	// the copy (3) follows z (3): nothing moves
+	EXPECT_EQ(walk(a_start), (std::vector<assign*>{r[0], r[1], r[2], r[3]}));
 }
 
-// The dependency search: the last matching earlier record wins, larger or
-// not; a second output (lhs2) only raises the result; other forks, other
-// paths and longer names do not count; an earlier read of the target does
-// not count.
+// The dependency search: the largest cnct of the matching earlier records
+// (an earlier, smaller match does not lower it); other forks, other paths
+// and longer names do not count; an earlier read of the target counts
+// (write after read).
 TEST_F(Schedule, DependencySearch)
 {
 	struct dep_case {
@@ -105,20 +107,22 @@ TEST_F(Schedule, DependencySearch)
 		int want;
 	};
 	dep_case cases[] = {
-		{"last writer wins", {{"x\n", "", "", "", 0, 0, 0, 0, 1, 5}, {"x\n", "", "", "", 0, 0, 0, 0, 1, 2}},
-		 {"z\n", "x\n", "+\n", "b\n"}, "", 2},
+		{"latest writer wins", {{"x\n", "", "", "", 0, 0, 0, 0, 1, 5}, {"x\n", "", "", "", 0, 0, 0, 0, 1, 2}},
+		 {"z\n", "x\n", "+\n", "b\n"}, "", 5},
 		{"other fork skipped", {{"x\n", "", "", "", 0, 0, 0, 0, 1, 5}, {"x\n", "", "", "", 0, 0, 0, 1, 1, 2}},
 		 {"z\n", "x\n", "+\n", "b\n"}, "", 5},
 		{"other path skipped", {{"x\n", "", "", "", 1, 1, 0, 0, 1, 5}, {"x\n", "", "", "", 2, 1, 0, 0, 1, 2}},
 		 {"z\n", "x\n", "+\n", "b\n", 1, 1}, "", 5},
-		{"path 0 sees every path", {{"x\n", "", "", "", 1, 1, 0, 0, 1, 5}, {"x\n", "", "", "", 2, 1, 0, 0, 1, 2}},
-		 {"z\n", "b\n", "+\n", "x\n"}, "", 2},
+		{"path 0 sees every path", {{"x\n", "", "", "", 1, 1, 0, 0, 1, 2}, {"x\n", "", "", "", 2, 1, 0, 0, 1, 5}},
+		 {"z\n", "b\n", "+\n", "x\n"}, "", 5},
 		{"whole name only", {{"x\n", "", "", "", 0, 0, 0, 0, 1, 5}},
 		 {"z\n", "xy\n", "+\n", "b\n"}, "", 0},
 		{"write after write", {{"x\n", "", "", "", 0, 0, 0, 0, 1, 4}},
 		 {"x\n", "a\n", "", ""}, "", 4},
-		{"earlier read does not count", {{"w\n", "x\n", "", "", 0, 0, 0, 0, 1, 4}},
-		 {"x\n", "a\n", "", ""}, "", 0},
+		{"earlier read counts", {{"w\n", "x\n", "", "", 0, 0, 0, 0, 1, 4}},
+		 {"x\n", "a\n", "", ""}, "", 4},
+		{"earlier read as second operand counts", {{"w\n", "b\n", "+\n", "x\n", 0, 0, 0, 0, 1, 6}},
+		 {"x\n", "a\n", "", ""}, "", 6},
 		{"lhs2 smaller is ignored", {{"x\n", "", "", "", 0, 0, 0, 0, 1, 3}, {"q\n", "", "", "", 0, 0, 0, 0, 1, 1}},
 		 {"z\n", "x\n", "+\n", "y\n"}, "y\n", 3},
 		{"lhs2 larger wins", {{"x\n", "", "", "", 0, 0, 0, 0, 1, 3}, {"q\n", "", "", "", 0, 0, 0, 0, 1, 7}},
@@ -147,7 +151,24 @@ TEST_F(Schedule, DependencySearchReadsTheExtraOperands)
 	par_last->name = "x\n";
 	r[1]->par = par_start;
 	EXPECT_EQ(checkdependencies(a_start, r[1], 0), 4);
-	EXPECT_EQ(checkdependencies(a_start, r[1], 9), 4); // a match replaces the initial value
+	EXPECT_EQ(checkdependencies(a_start, r[1], 3), 4); // a larger match raises the initial value
+	EXPECT_EQ(checkdependencies(a_start, r[1], 9), 9); // a smaller one leaves it
+}
+
+// A task call's second output: written after every earlier write of it
+// (the first record writes v at 6) and after every earlier read of it (the
+// second reads v at 7); the call's own first output u has neither.
+TEST_F(Schedule, DependencySearchOfASecondOutput)
+{
+	auto r = rows({{"v\n", "", "", "", 0, 0, 0, 0, 1, 6},
+		       {"w\n", "v\n", "", "", 0, 0, 0, 0, 1, 7},
+		       {"u\n", "a\n", "t", "b\n"}});
+	EXPECT_EQ(checkdependencies(a_start, r[2], 0), 0);
+	r[2]->lhs2 = "v\n";
+	EXPECT_EQ(checkdependencies(r[0], r[2], 0), 7);
+	EXPECT_EQ(checkdependencies(r[0]->next->next, r[2], 0), 0);
+	r[1]->rhs1 = "a\n";
+	EXPECT_EQ(checkdependencies(a_start, r[2], 0), 6);
 }
 
 // getcnctprelevel: the cnct of the last comparison whose successor stands on
@@ -183,6 +204,42 @@ TEST_F(Schedule, BranchesOfAnIfShareAnAdderButNotAMultiplier)
 		expect_sched(r, c.want);
 		EXPECT_EQ(cmprel, 1);
 	}
+}
+
+// The adder is taken in a step when an earlier addition on it has that
+// step, whatever records on other units stand between: y (2, reading w)
+// finds x on adder 1 at 2 and moves after it (3), although the copy p
+// before it, at 1, is the last earlier record of unit number 1 (which once
+// let y share the adder with x).
+TEST_F(Schedule, AnAdditionMovesPastTheAdditionOfItsStep)
+{
+	auto r = rows({{"w\n", "e\n", "", ""},
+		       {"x\n", "w\n", "+\n", "b\n"},
+		       {"p\n", "q\n", "", ""},
+		       {"y\n", "w\n", "+\n", "d\n"}});
+	schedule(a_start, 0, 0);
+	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {1, 1, 1}, {3, 3, 1}});
+}
+
+// A function or a task has one unit: a second call in the step of an
+// earlier call of the same function moves one step on (g, another
+// function, shares step 1 with f); calls in two branches of one if share
+// their step, as only one of them runs.
+TEST_F(Schedule, CallsOfOneFunctionTakeOneStepEach)
+{
+	auto r = rows({{"x\n", "a\n", "f", "b\n"},
+		       {"y\n", "c\n", "f", "d\n"},
+		       {"z\n", "c\n", "g", "d\n"},
+		       {"v\n", "a\n", "f", "d\n"}});
+	schedule(a_start, 0, 0);
+	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {1, 1, 1}, {3, 3, 1}});
+
+	engine_reset();
+	r = rows({{"cmp", "p\n", ">=", "q\n"},
+		  {"x\n", "a\n", "f", "b\n", 1, 1},
+		  {"y\n", "c\n", "f", "d\n", 2, 1}});
+	schedule(a_start, 0, 0);
+	expect_sched(r, {{1, 1, 0}, {2, 2, 1}, {2, 2, 1}});
 }
 
 // A fork of three branches with an addition each (units 1, 2, 3 given by the
