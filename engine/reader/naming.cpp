@@ -30,6 +30,39 @@ bool begins_with_letter(const std::string& s)
 	return !s.empty() && std::isalpha(static_cast<unsigned char>(s[0]));
 }
 
+// Writer number of r for the name of entry: every operation writes its
+// targets as a writer of its own, and instance counting recorded the
+// writers of a name in list order, one operator entry each (an operation's
+// fn, a copy's source).  The m-th record of the list, counted from 0, that
+// writes the name with r's fn (a copy: with r's source) takes the m-th
+// entry that matches it.
+int writer_number(const assign* list, const assign* r, const addlist* entry, bool second)
+{
+	bool copy = same_text(r->fn, "");
+	auto same_writer = [&](const assign* q) {
+		return same_text(q->fn, r->fn) && (!copy || same_text(q->rhs1, r->rhs1));
+	};
+	int m = 0;
+	for (const assign* q = list; q && q != r; q = q->next) {
+		if (!same_writer(q))
+			continue;
+		if (same_text(q->lhs, entry->name))
+			m++;
+		if (begins_with_letter(q->lhs2) && same_text(q->lhs2, entry->name))
+			m++;
+	}
+	// r's second output was recorded after its target.
+	if (second && same_text(r->lhs, entry->name))
+		m++;
+	for (const addlist* op = entry->sublist; op; op = op->next) {
+		bool match = copy ? same_text(op_source(op), r->rhs1) && op->ival3 == 0
+		                  : same_text(op_operator(op), r->fn);
+		if (match && m-- == 0)
+			return op->ival2;
+	}
+	return accessn1(r, entry);
+}
+
 addlist* new_instance(const std::string& name, const assign* r)
 {
 	addliststore(name, &addl_start, &addl_last);
@@ -77,17 +110,11 @@ void fnliststore(const assign* r, addlist* entry)
 
 int function_add_test(addlist* entry, const assign* r)
 {
-	int isnew = 1;
-	for (const addlist* op = entry->sublist; op; op = op->next) {
-		if (same_text(op_operator(op), r->fn)) {
-			isnew = 0;
-			if (same_text(r->fn, ""))
-				isnew = 1;
-		}
-	}
-	if (isnew)
-		fnliststore(r, entry);
-	return isnew;
+	// Every operation is a writer of its own, also when an earlier one
+	// wrote the name with the same operator: each has its own transition,
+	// which takes its own unit use (and its own call of a task).
+	fnliststore(r, entry);
+	return 1;
 }
 
 int accessn1(const assign* r, const addlist* entry)
@@ -131,7 +158,7 @@ void create_trans_names(assign* list)
 				app_ch(r->trans, 'a', '\n');
 			e->ival2++;
 			int n = e->ival1;
-			int k = accessn1(r, e);
+			int k = writer_number(list, r, e, false);
 			if (cmp_str("cmp.", r->lhs, '.') == 0) {
 				if (c > 0)
 					app_ch(r->trans, 48 + c, '\n');
@@ -146,7 +173,7 @@ void create_trans_names(assign* list)
 					continue;
 				e->ival2++;
 				if (e->ival1 > 1)
-					r->lhs2no = accessn1(r, e);
+					r->lhs2no = writer_number(list, r, e, true);
 			}
 		}
 	}
