@@ -55,22 +55,6 @@ int muxlistlength(const addlist* list)
 	return list && list->next ? 1 : 0;
 }
 
-int checksamefnmux(const assign* r, const assign* list)
-{
-	for (const assign* q = list; q && q != r; q = q->next)
-		if (q->trans == r->trans && q->fn == r->fn)
-			return 1;
-	return 0;
-}
-
-int checkonefnlhs(const assign* r)
-{
-	for (const assign* q = a_start; q; q = q->next)
-		if (q->fn == r->fn && q->fu == r->fu && q->lhs != r->lhs)
-			return 1;
-	return 0;
-}
-
 int checkreglist(const std::string& name)
 {
 	for (const addlist* e = reg_start; e; e = e->next)

@@ -2,6 +2,10 @@
 
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
+#include "engine/reader/reader.h"
+
+#include <cctype>
+#include <vector>
 
 std::string num_n(int x)
 {
@@ -129,5 +133,82 @@ int cntlhs_assignlist(const assign* r)
 	for (const assign* q = a_start; q; q = q->next)
 		if (cmp_str(r->lhs, q->lhs, ' ') == 0)
 			n++;
+	return n;
+}
+
+int checksamefnmux(const assign* r, const assign* list)
+{
+	for (const assign* q = list; q && q != r; q = q->next)
+		if (q->trans == r->trans && q->fn == r->fn)
+			return 1;
+	return 0;
+}
+
+int checkonefnlhs(const assign* r)
+{
+	for (const assign* q = a_start; q; q = q->next)
+		if (q->fn == r->fn && q->fu == r->fu && q->lhs != r->lhs)
+			return 1;
+	return 0;
+}
+
+bool is_task_call(const assign* r)
+{
+	return !r->fn.empty() && std::isalpha(static_cast<unsigned char>(r->fn[0])) && findnmtsklist(r->fn) > 0;
+}
+
+bool trans_digit(const assign* r)
+{
+	std::string t = text_of(r->trans, '\n');
+	return !t.empty() && std::isdigit(static_cast<unsigned char>(t.back()));
+}
+
+int second_writers(const assign* r)
+{
+	int n = 0;
+	for (const assign* q = a_start; q; q = q->next) {
+		if (q->lhs == r->lhs2)
+			n++;
+		if (q->lhs2 == r->lhs2)
+			n++;
+	}
+	return n;
+}
+
+int unit_mux(const std::string& fn, int u, int op)
+{
+	// An operand joins the list unless an entry (cut at its newline)
+	// begins it already.
+	std::vector<std::string> seen;
+	for (const assign* q = a_start; q; q = q->next) {
+		if (cmp_str(fn, q->fn, ' ') != 0 || q->fu != u)
+			continue;
+		const std::string& operand = op == 1 ? q->rhs1 : q->rhs2;
+		bool known = false;
+		for (const std::string& e : seen)
+			if (cmp_str(e, operand, '\n') == 0)
+				known = true;
+		if (!known)
+			seen.push_back(operand);
+	}
+	return seen.size() >= 2 ? 1 : 0;
+}
+
+int data_slots(const assign* r)
+{
+	if (r->fn.empty())
+		return 1;
+	if (is_cmp(r))
+		return lookaheadcmp(a_start, r->cnct, r->fork);
+	if (checkfu_assignlist(r->fn, r->fu) <= 1)
+		return 1;
+	int n = 1;
+	if (unit_mux(r->fn, r->fu, 2) || !r->rhs2.empty())
+		n++;
+	if (is_task_call(r))
+		return n + 1 + (!r->lhs2.empty() && std::isalpha(static_cast<unsigned char>(r->lhs2[0])) ? 1 : 0);
+	const assign* list = PIPEON == 2 ? p_start : a_start;
+	if (checksamefnmux(r, list) == 0 && !(cntlhs_assignlist(r) != 1 && !trans_digit(r)) && checkonefnlhs(r) == 1)
+		n++;
 	return n;
 }

@@ -57,11 +57,14 @@ const pipecase cases[] = {
 	 "two inputs and six outputs; the three part-0 operations of step 1 "
 	 "report to d1a, d1b, d1c, joined by the done transition d1"},
 	{"select_pv", {"-P", "g", "f"},
-	 "two calls of g write y (one writer name ya, two writers): the local "
-	 "control net of stage 1 selects through v1; the first output "
-	 "transition ya writes the select place v1 and the stage-1 place pv1 "
-	 "(p2v1) that the stage-2 cell reads; the second call builds no output "
-	 "transition of its own"},
+	 "two calls of g write y, each a writer of its own (ya1, ya2): the local "
+	 "control net of stage 1 selects through v1; each call's output "
+	 "transition writes ym and ya, the merge ya writes the select place v1 "
+	 "and y, and each output waits for c1out (p2cn1) and builds the "
+	 "register arcs of p2rg1 (p2rg1).  No element writes the stage-1 place "
+	 "pv1 that the stage-2 cell reads: only a shared output transition that "
+	 "wrote a select place did (p2v1), and two operations no longer share "
+	 "one"},
 };
 
 TEST(PipelineFiles, NetFilesAndDrByteForByte)
