@@ -1,11 +1,17 @@
 # Set-up, build, run and test on a fresh Debian machine (as root or with sudo).
 #   make run   installs what is missing, builds, runs the flow on the bundled example
 #   make test  installs what is missing, builds with the sanitizers, runs every test
+#   make check-seeds  builds, then runs druv-check on SEEDS (1000) designs of
+#              druv-gen under three option sets each (the long mode)
+#   make bench-hls  builds, schedules the high-level-synthesis benchmarks
+#              (bench/hls/) without and with -opt, prints the table and
+#              writes bench/hls-results.md
+#   make bench runs the benchmarks (bench-hls among them)
 #   make fuzz  installs clang and libFuzzer, builds the engine's fuzz target,
 #              fuzzes for FUZZ_SECONDS (600 by default); findings go to
 #              build/fuzz/artifacts
 
-PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev iverilog \
+PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev libpng-dev libx11-dev iverilog \
             xvfb xdotool xclip x11-apps imagemagick fonts-dejavu-core
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -28,7 +34,9 @@ install_missing = missing=""; \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
-.PHONY: all deps build run test fuzz clean
+SEEDS ?= 1000
+
+.PHONY: all deps build run test check-seeds bench bench-hls fuzz clean
 
 all: build
 
@@ -46,6 +54,14 @@ test: deps
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DDRUV_SANITIZE=ON >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+check-seeds: build
+	scripts/check-seeds.sh 1 $(SEEDS) $(RELEASE)
+
+bench: bench-hls
+
+bench-hls: build
+	bench/hls.sh $(RELEASE)
 
 fuzz:
 	@$(call install_missing,$(FUZZ_PACKAGES))

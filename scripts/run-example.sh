@@ -1,8 +1,8 @@
 #!/bin/sh
 # The whole flow on the bundled example, headless: compiles examples/gcd/gcd.v
 # into the design dump with druv-iverilog, runs druv on it in a scratch
-# directory below the build directory, prints the schedule report dat1 and
-# lists the net files written.
+# directory below the build directory, prints the schedule report dat1,
+# lists the net files written and prints druv-check's verdict on the nets.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build/release}
@@ -28,3 +28,9 @@ for f in outdn* outdc* outlc*; do
 		printf '  %-8s %6s bytes\n' "$f" "$(wc -c <"$f")"
 	fi
 done
+echo "druv-check"
+# The verdict is printed whatever it is (findings exit 1, which is no
+# failure of the run); nets it cannot read (exit 2) are.
+status=0
+"$bin/druv-check" || status=$?
+[ "$status" -ne 2 ]

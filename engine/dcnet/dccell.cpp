@@ -42,6 +42,8 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		if (W == 1)
 			o += 'd';
 		o += M == 3 ? num_n(L) : num_n(A);
+		if (branchcont)
+			o += path_part(p);
 		if (r->level > 1)
 			o += level_part(r->level);
 		o += forkin;
@@ -51,6 +53,8 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		if (W == 1)
 			d += 'd';
 		d += M > 0 ? cmp_digit() : num_n(B);
+		if (branchcont && M == 0)
+			d += path_part(p);
 		d += forkin;
 		dc_element(trans, d, 'i', N, label + "d");
 		if (X)
@@ -69,7 +73,11 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			o += path_part(p);
 		} else if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2) {
 			o += path_part(p);
-		} else {
+		} else if (O == N && r->level <= 1) {
+			// The last cell of a branch hands over to the cell after the
+			// if, which waits for the fired place of the if's last step.
+			o = "o" + num_n(find_ifend(r));
+		} else if (O == N) {
 			totalpathend = checktotalpathend(a_start);
 			if (!num.empty() && N <= num[0] - 48)
 				rep_ch(o, 48 + totalpathend, 0);

@@ -10,8 +10,10 @@
 #include "engine/lcnet/listcheck.h"
 #include "engine/reader/reader.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,10 @@ struct walk {
 	int W = 0;          // the module spans exactly two steps
 	assign* prev = nullptr;
 	int prevfork = 0;
+	// The loops that enclose the current one (loop start, loop end, loop
+	// length), innermost last: a nested loop's bounds are set aside while
+	// it runs and come back once its end has been passed.
+	std::vector<std::array<int, 3>> outer;
 };
 
 bool next_has_path1(const assign* h)
@@ -65,6 +71,8 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
 	} else {
 		w.endinloop = findnoend_cnct(h);
+		if (w.loopend > c)
+			w.outer.push_back({w.L, w.loopend, w.looplength});
 		w.L = c;
 		cmpcntr += 1;
 		w.W = 0;
@@ -147,6 +155,12 @@ void create_dc_net(assign* list, int k)
 	assign* h = list;
 	while (h) {
 		int c = h->cnct;
+		while (!w.outer.empty() && c > w.loopend) {
+			w.L = w.outer.back()[0];
+			w.loopend = w.outer.back()[1];
+			w.looplength = w.outer.back()[2];
+			w.outer.pop_back();
+		}
 		forkno = h->fork;
 		int T = checktaskcall(h);
 		choose_cell(w, h, c, T, k);
@@ -168,8 +182,15 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 {
 	(void)unused;
 	pathend = 0;
-	int X = r->path != 0 ? searchinpnorm(a_start, r) : 0;
-	int M = r->path > 0 ? r->path : 0;
+	// A cell inside an if branch after the branch's first step follows the
+	// branch's own cell: it waits for the places of the step before on the
+	// same path, not for the comparison.
+	// (Cells of a nested if, level 2 and more, keep the level part instead.)
+	bool cont = r->path != 0 && r->level <= 1 && prev && !is_cmp(prev) &&
+	            prev->path == r->path && prev->level == r->level;
+	branchcont = cont ? 1 : 0;
+	int X = r->path != 0 && !cont ? searchinpnorm(a_start, r) : 0;
+	int M = r->path > 0 && !cont ? r->path : 0;
 	std::string label;
 
 	if (r->cnct == loopend) {
@@ -183,7 +204,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	} else if (r->loop == 0 && prev && r->path == 1 && is_cmp(prev)) {
 		label = "nl1";
 		cmpcntr = r->cmp;
-		pathend = checkpathend(r);
+		pathend = branch_ends(r);
 		std::printf("PATHENDTEST pathend=%i\n", pathend);
 		create_dc_cell_net(r, c, c - 1, c - 1, c, 1, X, L, r->path, r->fork,
 		                   label, 0, T, k);
@@ -191,7 +212,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	           (prev->path != r->path || prev->level != r->level)) {
 		label = "nl2";
 		cmpcntr = r->cmp;
-		pathend = checkpathend(r);
+		pathend = branch_ends(r);
 		create_dc_cell_net(r, c, c - 1, c - 1, c, 2, X, L, r->path, r->fork,
 		                   label, 0, T, k);
 	} else if (r->loop == 0 && pipefirst == 1) {
@@ -205,17 +226,21 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		                   0, T, k);
 	} else if (r->loop == 0) {
 		label = "nl3";
+		if (r->path != 0 && r->level <= 1)
+			pathend = branch_ends(r);
 		create_dc_cell_net(r, c, c - 1, c - 1, c, 0, X, L, r->path, r->fork,
 		                   label, 0, T, k);
 	} else if (c == loopend - 1 && looplength > 2 && r->path != 0 && prev &&
 	           prev->path != r->path && forkno == 0) {
 		label = "lpp1";
 		cmpcntr = r->cmp;
-		pathend = checkpathend(r);
+		pathend = branch_ends(r);
 		create_dc_cell_net(r, c, c - 1, c - 1, L - 1, r->path, X, L, r->path,
 		                   r->fork, label, 0, T, k);
 	} else if (c == loopend - 1 && looplength > 2 && forkno == 0) {
 		label = "lp1";
+		if (r->path != 0 && r->level <= 1)
+			pathend = branch_ends(r);
 		create_dc_cell_net(r, c, c - 1, c - 1, L - 1, 0, X, L, r->path,
 		                   r->fork, label, 0, T, k);
 	} else if (c == L + 1) {
@@ -225,7 +250,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	} else if (pipefirst == 1) {
 		label = "pp3";
 		cmpcntr = r->cmp;
-		pathend = checkpathend(r);
+		pathend = branch_ends(r);
 		if (pipestart == 1)
 			create_pipe_join_cell1(r, c, c - 1, r->path, r->fork, "pji", 1);
 		int e = findend_cnct(p_start);
@@ -234,11 +259,12 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	} else {
 		label = "lp3";
 		cmpcntr = r->cmp;
-		pathend = checkpathend(r);
+		pathend = branch_ends(r);
 		create_dc_cell_net(r, c, c - 1, c - 1, c, M, X, L, r->path, r->fork,
 		                   label, 0, T, k);
 	}
 
+	branchcont = 0;
 	if (label == "pl3" || label == "nl3" || label == "pp3" || label == "lp3")
 		pipefirst = pipestart = 0;
 

@@ -5,19 +5,6 @@
 
 #include <cstdio>
 
-int checkmodulelength(const assign* list)
-{
-	int largest = 0;
-	int smallest = 1000;
-	for (const assign* r = list; r; r = r->next) {
-		if (r->cnct > largest)
-			largest = r->cnct;
-		if (r->cnct < smallest)
-			smallest = r->cnct;
-	}
-	return largest - smallest + 1 == 2 ? 2 : 0;
-}
-
 int checkmoduleend(const assign* list, int c)
 {
 	return findend_cnct(list) == c ? c : 0;

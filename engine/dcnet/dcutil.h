@@ -8,12 +8,9 @@
 
 #include "common/netrecords.h"
 #include "common/records.h"
+#include "engine/lcnet/listcheck.h"
 
 #include <string>
-
-// 2 when the list spans exactly two steps (largest cnct - smallest cnct + 1
-// is 2; the smallest starts at 1000), else 0.
-int checkmodulelength(const assign* list);
 
 // c when the largest cnct of the list is c, else 0.
 int checkmoduleend(const assign* list, int c);

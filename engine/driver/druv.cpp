@@ -35,19 +35,31 @@ int refuse_schedule(std::FILE* schd, std::FILE* outio)
 	return 2;
 }
 
+// Closes a file of a full run; a "-*" run has none open.
+void close_if_open(std::FILE* f, const char* name)
+{
+	if (f)
+		close_file(f, name);
+}
+
 } // namespace
 
 // The passes run once, in this order; each completes before the next.
 int druv_main(int argc, const char* const* argv)
 {
+	// A "-*" run only lists the functions: it writes funcs and leaves every
+	// other file as the last full run left it (the environment asks for the
+	// list without destroying that run's results).
+	const bool list_only = funcs_only(argc, argv);
+
 	// 1. schd is created first, so it exists even when the dump is missing.
-	std::FILE* schd = create_file("schd");
+	std::FILE* schd = list_only ? nullptr : create_file("schd");
 
 	// 2. The command line.
 	option_result opts = parse_options(argc, argv);
 	if (opts.status != 0) {
 		std::fprintf(stderr, "%s\n", opts.message.c_str());
-		close_file(schd, "schd");
+		close_if_open(schd, "schd");
 		return opts.status;
 	}
 
@@ -57,12 +69,12 @@ int druv_main(int argc, const char* const* argv)
 	int check = preprocessif(argc, argv);
 	if (check == DUMP_CANNOT_OPEN) {
 		std::fprintf(stderr, "cannot open file\n");
-		close_file(schd, "schd");
+		close_if_open(schd, "schd");
 		return 1;
 	}
 	if (check == DUMP_NOT_A_DUMP) {
 		std::fprintf(stderr, "druv: %s is not a design dump (no line begins \"#module\")\n", argv[1]);
-		close_file(schd, "schd");
+		close_if_open(schd, "schd");
 		return 2;
 	}
 
@@ -70,10 +82,10 @@ int druv_main(int argc, const char* const* argv)
 	std::FILE* in = std::fopen(argv[1], "r");
 	if (!in) {
 		std::fprintf(stderr, "cannot open file\n");
-		close_file(schd, "schd");
+		close_if_open(schd, "schd");
 		return 1;
 	}
-	std::FILE* outio = create_file("outio");
+	std::FILE* outio = list_only ? nullptr : create_file("outio");
 
 	// 5.
 	std::printf("\n\n");
@@ -83,10 +95,8 @@ int druv_main(int argc, const char* const* argv)
 	std::fclose(in);
 
 	// 7. "-*": write funcs and stop.
-	if (funcs_only(argc, argv)) {
+	if (list_only) {
 		write_funcs();
-		close_file(outio, "outio");
-		close_file(schd, "schd");
 		return 0;
 	}
 

@@ -2,6 +2,7 @@
 
 int NOADD = 1, NOSUB = 1, NOMUL = 1;
 int PIPEON = 0;
+int OPTON = 0;
 int taskno = 0;
 int Ptask = 0;
 std::string tagt, tagp;
@@ -19,6 +20,7 @@ int plccntr = 0;
 int cmpcntr = 0;
 int noend = 0;
 int pathend = 0;
+int branchcont = 0;
 int totalpathend = 0;
 int sameforknoprev = 0;
 int forkend = 0;
@@ -155,6 +157,7 @@ void engine_reset()
 {
 	NOADD = NOSUB = NOMUL = 1;
 	PIPEON = 0;
+	OPTON = 0;
 	taskno = 0;
 	Ptask = 0;
 	tagt.clear();
@@ -168,7 +171,7 @@ void engine_reset()
 	glcnct = 1;
 	cmprel = 0;
 	lp = nullptr;
-	plccntr = cmpcntr = noend = pathend = totalpathend = 0;
+	plccntr = cmpcntr = noend = pathend = totalpathend = branchcont = 0;
 	sameforknoprev = forkend = pipefirst = pipestart = 0;
 
 	a_start = a_last = at_start = at_last = nullptr;

@@ -13,6 +13,7 @@
 // ---- settings and counters -------------------------------------------------
 extern int NOADD, NOSUB, NOMUL; // adders, subtractors, multipliers
 extern int PIPEON;              // 2 when -P names functions to pipeline
+extern int OPTON;               // 1 when -opt asks for the list schedule
 extern int taskno;              // task whose nets are being built; 0 = main
 extern int Ptask;               // 1 while task nets are being built
 extern std::string tagt, tagp;  // tags of transitions and places
@@ -33,6 +34,8 @@ extern int plccntr;             // constant places built so far
 extern int cmpcntr;             // comparisons built so far
 extern int noend;               // the list being built ends inside a loop
 extern int pathend;             // set by checkpathend
+extern int branchcont;          // the cell being built continues an if branch
+                                // (global net walk -> Rodov cells)
 extern int totalpathend;
 extern int sameforknoprev;
 extern int forkend;

@@ -63,6 +63,10 @@ option_result parse_options(int argc, const char* const* argv)
 		if (taken)
 			continue;
 		i++;
+		if (begins(word, "-opt")) {
+			OPTON = 1;
+			continue;
+		}
 		if (!begins(word, "-P"))
 			continue;
 		if (i >= argc) {

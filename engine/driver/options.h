@@ -4,8 +4,9 @@
 // begins with "-add", "-sub" or "-mul" takes the next word as its unit count
 // (the C library's integer conversion); a word that begins with "-P" takes
 // the next word as a function name to pipeline, then every following word
-// that begins with a letter.  Every other word is skipped ("-*" is acted on
-// by the driver when it is the first option).
+// that begins with a letter.  A word that begins with "-opt" asks for the
+// list schedule (OPTON).  Every other word is skipped ("-*" is acted on by
+// the driver when it is the first option).
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ struct option_result {
 	std::string message; // one line for standard error when refused
 };
 
-// Sets NOADD, NOSUB, NOMUL (1 unless given), PIPEON and the pn list.
+// Sets NOADD, NOSUB, NOMUL (1 unless given), PIPEON, OPTON and the pn list.
 // Refuses a value-taking option given as the last word, and unit counts
 // outside 1 to 10.
 option_result parse_options(int argc, const char* const* argv);

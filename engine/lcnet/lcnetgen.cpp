@@ -133,8 +133,7 @@ void vassignassign(int k, const char* tprefix, int n, char io, int path, int for
 
 void create_jn_in(int k, char io, int path, int fork)
 {
-	std::string d = step_name("d", k, path, fork);
-	lc_element(d, d, io, "lcjn");
+	lc_element(step_name("j", k, path, fork), step_name("d", k, path, fork), io, "lcjn");
 }
 
 void create_jn_out(int k, int t, char io, int path, int fork)
@@ -144,7 +143,7 @@ void create_jn_out(int k, int t, char io, int path, int fork)
 		place += '_';
 		place += num_d(fork);
 	}
-	lc_element(step_name("d", k, path, fork), place, io, "lcjn");
+	lc_element(step_name("j", k, path, fork), place, io, "lcjn");
 }
 
 int test_mux_samefnrg(const assign* r)
@@ -193,15 +192,24 @@ void create_lc_net(assign* list, int k)
 		tagp = tagt;
 	}
 	pathend = 0;
-	int endcnct = findend_cnct(list);
-	int loopstart = 0, loopend = 0, notlast = 0;
+	int loopstart = 0, loopend = 0;
+	std::vector<std::pair<int, int>> outer;
 
 	assign* r = list;
 	while (r) {
 		const assign* first = r;
 		int kk = first->cnct, p = first->path, f = first->fork;
 
+		// A nested loop sets the enclosing loop's bounds aside until its
+		// own end has been passed.
+		while (!outer.empty() && kk >= loopend) {
+			loopstart = outer.back().first;
+			loopend = outer.back().second;
+			outer.pop_back();
+		}
 		if (loop_condition(first)) {
+			if (loopend > kk)
+				outer.push_back({loopstart, loopend});
 			loopstart = kk;
 			loopend = find_endcnct(first, first->loop);
 		}
@@ -213,11 +221,6 @@ void create_lc_net(assign* list, int k)
 		std::vector<std::pair<assign*, int>> reporters;
 
 		for (; r && r->cnct == kk && r->path == p; r = r->next) {
-			if (p != 0) {
-				if (!is_cmp(r) && r->loop == 0)
-					pathend = checkpathend(r);
-				notlast = r->cnct != endcnct ? 1 : 0;
-			}
 			if (several_writers(r) && !is_cmp(r)) {
 				select = true;
 				checkaddlhs_list(r);
@@ -250,18 +253,12 @@ void create_lc_net(assign* list, int k)
 
 		// Where the step's done token goes: back to the loop condition's
 		// done place from the last step of a loop body of more than two
-		// steps, to the done place of the list's last step from the last
-		// step of a branch that ends early, else the step's own done place.
+		// steps, else the step's own done place.  (The last step of a branch
+		// keeps its own done place too: the branch join moves the token on.)
 		std::string final_done;
 		int final_t = -1; // N(t) and the fork part, no path part; -1: d{k}{p}{f}
-		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0) {
+		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0)
 			final_t = loopstart - 1;
-		} else if (pathend == 1 && notlast == 1) {
-			final_t = endcnct;
-			pathend = 0;
-			notlast = 0;
-			std::printf("CHCK22\n");
-		}
 		if (final_t >= 0)
 			final_done = "d" + (final_t != 0 ? num_n(final_t) : std::string())
 				+ (f != 0 ? std::string("_") + num_d(f) : std::string());
@@ -305,21 +302,31 @@ void create_lc_net(assign* list, int k)
 
 void create_jn_nets()
 {
+	// A module of two steps closes its branches with the dummy cells of the
+	// global control net, which read each branch's own places.
+	if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2)
+		return;
 	int loopstart = 0, loopend = 0;
-	for (int c = 1; has_cmp_number(c); c++) {
-		int last = 0;
-		for (const assign* r = a_start; r; r = r->next) {
-			if (loop_condition(r) && r->loop > 0) {
-				loopstart = r->cnct;
-				loopend = find_endcnct(r, r->loop);
-			}
-			if (r->cmp == c && r->path > 0 && r->path != last) {
-				last = r->path;
-				int k = r->cnct;
-				int t = k == loopend - 1 ? loopstart - 1 : k;
-				create_jn_in(k, 'i', r->path, r->fork);
-				create_jn_out(k, t, 'o', r->path, r->fork);
-			}
+	std::vector<std::pair<int, int>> outer;
+	for (const assign* r = a_start; r; r = r->next) {
+		while (!outer.empty() && r->cnct >= loopend) {
+			loopstart = outer.back().first;
+			loopend = outer.back().second;
+			outer.pop_back();
 		}
+		if (loop_condition(r) && r->loop > 0) {
+			if (loopend > r->cnct)
+				outer.push_back({loopstart, loopend});
+			loopstart = r->cnct;
+			loopend = find_endcnct(r, r->loop);
+		}
+		// The last step group of a branch: the last record of its run of
+		// records with its path whose level is its own.
+		if (r->path <= 0 || is_cmp(r) || checkpathend(r) != 1)
+			continue;
+		int k = r->cnct;
+		int t = k == loopend - 1 ? loopstart - 1 : find_ifend(r);
+		create_jn_in(k, 'i', r->path, r->fork);
+		create_jn_out(k, t, 'o', r->path, r->fork);
 	}
 }

@@ -212,3 +212,42 @@ int data_slots(const assign* r)
 		n++;
 	return n;
 }
+
+int find_ifend(const assign* r)
+{
+	if (r->path == 0)
+		return r->cnct;
+	// The last comparison before r that opens an if one level up.
+	const assign* h = nullptr;
+	for (const assign* q = a_start; q && q != r; q = q->next)
+		if (is_cmp(q) && q->next && q->next->path == 1 && q->level == r->level - 1)
+			h = q;
+	if (!h)
+		return r->cnct;
+	int end = r->cnct;
+	for (const assign* q = h->next; q && q->level >= r->level && q->path != 0; q = q->next)
+		if (q->cnct > end)
+			end = q->cnct;
+	return end;
+}
+
+int branch_ends(const assign* h)
+{
+	const assign* last = h;
+	while (last->next && last->next->cnct == h->cnct && last->next->path == h->path)
+		last = last->next;
+	return checkpathend(last);
+}
+
+int checkmodulelength(const assign* list)
+{
+	int largest = 0;
+	int smallest = 1000;
+	for (const assign* r = list; r; r = r->next) {
+		if (r->cnct > largest)
+			largest = r->cnct;
+		if (r->cnct < smallest)
+			smallest = r->cnct;
+	}
+	return largest - smallest + 1 == 2 ? 2 : 0;
+}

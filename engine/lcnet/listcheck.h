@@ -96,3 +96,18 @@ int unit_mux(const std::string& fn, int u, int op);
 //   its step or its target's merge, and the unit also writes another
 //   target.
 int data_slots(const assign* r);
+
+// The if whose branch r is in: the step where its branches end (the largest
+// cnct of the records after the if's comparison whose level is at least
+// r's, up to the first record outside them).  r's own cnct when r is in no
+// branch.
+int find_ifend(const assign* r);
+
+// 1 when the step group that h heads (the records from h on with h's cnct
+// and path) is the last step of h's branch: checkpathend of the group's
+// last record.
+int branch_ends(const assign* h);
+
+// 2 when the list spans exactly two steps (largest cnct - smallest cnct + 1
+// is 2; the smallest starts at 1000), else 0.
+int checkmodulelength(const assign* list);

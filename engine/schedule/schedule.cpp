@@ -1,5 +1,7 @@
 #include "schedule.h"
 
+#include "listsched.h"
+
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
 #include "engine/lcnet/listcheck.h"
@@ -453,6 +455,10 @@ void schedule(assign* list, int taskflag, int k)
 	(void)k;
 	forkno = 0;
 	schedule1(list, taskflag);
+	// -opt: the list schedule within straight-line regions.  With -P the
+	// main module's order decides the pipeline stages, so it is left alone.
+	if (OPTON && !(PIPEON == 2 && taskflag == 0))
+		listsched(list);
 	schedule2(list);
 	reordersched(list);
 }

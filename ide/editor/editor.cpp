@@ -1,7 +1,13 @@
 #include "editor.h"
 
 #include "ide/shell/dialogs.h"
+#include "ide/shell/run.h"
 #include "ide/shell/shell.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_File_Browser.H>
+#include <FL/fl_draw.H>
+#include <FL/filename.H>
 
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
@@ -33,11 +39,44 @@ void set_title()
 		title = filename.substr(filename.rfind('/') + 1);
 	if (changed)
 		title += " (modified)";
-	if (w) {
-		w->copy_label(title.c_str());
-		w->redraw_label();
-	}
+	if (!fname_box)
+		return;
+	// Cut from the left to fit the field: the end of the name and the
+	// modified mark matter most.
+	std::string shown = title;
+	fl_font(fname_box->labelfont(), fname_box->labelsize());
+	int room = fname_box->w() - 6;
+	while (shown.size() > 4 && fl_width(shown.c_str()) > room)
+		shown = "..." + shown.substr(4);
+	fname_box->copy_label(shown.c_str());
+	fname_box->tooltip(nullptr);
+	fname_box->copy_tooltip(filename.empty() ? "Untitled" : filename.c_str());
+	fname_box->redraw();
 }
+
+namespace {
+
+// A file written into the open project shows up in its list at once.
+void refresh_filelist()
+{
+	if (!filelist || pname.empty())
+		return;
+	std::string picked;
+	int line = filelist->value();
+	if (line > 0 && filelist->text(line))
+		picked = filelist->text(line);
+	filelist->load(pname.c_str(), fl_numericsort);
+	std::string current = filename.substr(filename.rfind('/') + 1);
+	std::string in_project = "./" + pname + "/" + current;
+	if (filename == in_project)
+		picked = current;
+	for (int i = 1; i <= filelist->size(); i++)
+		if (picked == filelist->text(i))
+			filelist->value(i);
+}
+
+} // namespace
+
 
 void changed_cb(int, int inserted, int deleted, int, const char*, void*)
 {
@@ -101,6 +140,7 @@ void save_file(const char* path)
 	} else {
 		filename = file;
 		changed = 0;
+		refresh_filelist();
 	}
 	textbuf->call_modify_callbacks();
 }
@@ -152,7 +192,7 @@ void save_cb(Fl_Widget*, void*)
 
 void saveas_cb(Fl_Widget*, void*)
 {
-	const char* newfile = dialogs.file_chooser("Save File As?", "*", filename.c_str());
+	const char* newfile = dialogs.save_chooser("Save File As?", "*", filename.c_str());
 	if (newfile)
 		save_file(newfile);
 }
@@ -170,6 +210,11 @@ void quit_cb(Fl_Widget*, void*)
 {
 	if (changed && !check_save())
 		return;
+	// A running tool ends with the environment.
+	if (tool_running()) {
+		stop_tool();
+		wait_for_tool();
+	}
 	dialogs.end_program(0);
 }
 

@@ -4,11 +4,14 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_File_Input.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
+#include <FL/filename.H>
 #include <FL/fl_ask.H>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -97,6 +100,53 @@ const char* fltk_file_chooser(const char* title, const char* pattern, const char
 	return fl_file_chooser(title, pattern, start);
 }
 
+// A chooser for a new file (kept for the whole run, as the toolkit keeps
+// its own).  It starts in the folder of start, made absolute and ending in
+// '/' with no name typed: the toolkit's chooser mangles a name typed over
+// a relative or preselected one.
+// The text field of a chooser window, found among its widgets.
+Fl_File_Input* name_field(Fl_Group* g)
+{
+	for (int i = 0; g && i < g->children(); i++) {
+		if (Fl_File_Input* in = dynamic_cast<Fl_File_Input*>(g->child(i)))
+			return in;
+		if (Fl_File_Input* in = name_field(g->child(i)->as_group()))
+			return in;
+	}
+	return nullptr;
+}
+
+const char* fltk_save_chooser(const char* title, const char* pattern, const char* start)
+{
+	static Fl_File_Chooser* fc = nullptr;
+	static std::string chosen;
+	char abs[FL_PATH_MAX];
+	std::string dir = start ? start : "";
+	size_t slash = dir.rfind('/');
+	dir = slash == std::string::npos ? "." : dir.substr(0, slash + 1);
+	fl_filename_absolute(abs, sizeof abs, dir.c_str());
+	std::string folder = abs;
+	if (folder.empty() || folder.back() != '/')
+		folder += '/';
+	if (!fc)
+		fc = new Fl_File_Chooser(folder.c_str(), pattern, Fl_File_Chooser::CREATE, title);
+	fc->filter(pattern);
+	fc->label(title);
+	fc->value(folder.c_str());
+	fc->show();
+	// Typing goes after the folder, not before it.
+	if (Fl_File_Input* in = name_field(Fl::first_window())) {
+		in->position(in->size());
+		in->take_focus();
+	}
+	while (fc->shown())
+		Fl::wait();
+	if (!fc->value() || !*fc->value())
+		return nullptr;
+	chosen = fc->value();
+	return chosen.c_str();
+}
+
 const char* fltk_dir_chooser(const char* title, const char* start)
 {
 	return fl_dir_chooser(title, start);
@@ -110,10 +160,10 @@ void exit_program(int status)
 } // namespace
 
 ide_dialogs dialogs = {fltk_input, fltk_choice, fltk_alert, fltk_message,
-                       fltk_file_chooser, fltk_dir_chooser, exit_program};
+                       fltk_file_chooser, fltk_save_chooser, fltk_dir_chooser, exit_program};
 
 void default_dialogs()
 {
 	dialogs = {fltk_input, fltk_choice, fltk_alert, fltk_message,
-	           fltk_file_chooser, fltk_dir_chooser, exit_program};
+	           fltk_file_chooser, fltk_save_chooser, fltk_dir_chooser, exit_program};
 }

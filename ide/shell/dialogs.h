@@ -13,6 +13,9 @@ struct ide_dialogs {
 	void (*message)(const char* text);
 	// File chooser; returns the chosen path, or null when cancelled.
 	const char* (*file_chooser)(const char* title, const char* pattern, const char* start);
+	// File chooser for a file to write, which may not exist yet; returns
+	// the chosen path, or null when cancelled.
+	const char* (*save_chooser)(const char* title, const char* pattern, const char* start);
 	// Directory chooser; returns the chosen path, or null when cancelled.
 	const char* (*dir_chooser)(const char* title, const char* start);
 	// Ends the program with the given status.

@@ -19,6 +19,9 @@ Fl_Button* b3 = nullptr;
 Fl_Button* b4 = nullptr;
 Fl_Button* b5 = nullptr;
 Fl_Button* b6 = nullptr;
+Fl_Button* bstop = nullptr;
+Fl_Box* fname_box = nullptr;
+int text_size = 14;
 
 Fl_Window* wschd = nullptr;
 Fl_Window* wopti = nullptr;
@@ -29,6 +32,7 @@ Fl_Window* wtask = nullptr;
 
 int NOADD = 0, NOSUB = 0, NOMUL = 0;
 int pipeline = 0;
+Fl_Check_Button* optchoice = nullptr;
 int VIEWTST = 0;
 int datav = 0, localv = 0, globalv = 0;
 int textv = 0, diagv = 0;

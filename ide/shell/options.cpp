@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "dialogs.h"
 #include "run.h"
 #include "shell.h"
 #include "toolflow.h"
@@ -12,9 +13,12 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Window.H>
 
+#include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -98,16 +102,18 @@ bool read_lines(const char* name, std::vector<std::string>& lines)
 	return true;
 }
 
-// One row of a choice window: the button and the name beside it.
+// One row of a choice window: a button labelled with the name, so that a
+// click on the name sets it too.
 Fl_Check_Button* choice_row(int y, const std::string& text, bool radio)
 {
-	Fl_Check_Button* b = new Fl_Check_Button(30, y, 70, 30);
+	Fl_Check_Button* b = new Fl_Check_Button(30, y, 120, 30);
 	b->down_box(FL_DOWN_BOX);
 	if (radio)
 		b->type(FL_RADIO_BUTTON);
-	Fl_Output* o = new Fl_Output(54, y + 4, 85, 20);
-	o->box(FL_PLASTIC_UP_BOX);
-	o->value(text.c_str());
+	b->copy_label(text.c_str());
+	b->labelsize(13);
+	b->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+	b->tooltip(b->label());
 	return b;
 }
 
@@ -133,28 +139,92 @@ Fl_Input* count_field(int y, const char* label, Fl_Callback* cb)
 {
 	Fl_Input* in = new Fl_Input(100, y, 35, 20, label);
 	in->labelsize(13);
+	in->textsize(13);
 	in->value("1");
 	in->callback(cb);
-	// Taken on Enter and when the field is left.
-	in->when(FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY);
+	// Enter in a field is OK.
+	in->when(FL_WHEN_ENTER_KEY_ALWAYS);
 	return in;
 }
 
+// The count a field holds: a whole number from 1 to 10, else 0.
+int field_count(Fl_Input* in)
+{
+	std::string t = in->value();
+	size_t a = t.find_first_not_of(' ');
+	size_t b = t.find_last_not_of(' ');
+	if (a == std::string::npos)
+		return 0;
+	t = t.substr(a, b - a + 1);
+	if (t.empty() || t.size() > 2)
+		return 0;
+	for (char c : t)
+		if (!std::isdigit(static_cast<unsigned char>(c)))
+			return 0;
+	int n = std::atoi(t.c_str());
+	return n >= 1 && n <= 10 ? n : 0;
+}
+
+// The field shows a count as the next run uses it (0, never set, is 1).
+void show_count(Fl_Input* in, int n)
+{
+	in->value(std::to_string(n < 1 ? 1 : n).c_str());
+}
+
+void show_counts()
+{
+	show_count(noadd_in, NOADD);
+	show_count(nosub_in, NOSUB);
+	show_count(nomul_in, NOMUL);
+}
+
+void sched_cancel_cb(Fl_Widget*, void*)
+{
+	show_counts();
+	wschd->hide();
+}
+
+// Every field must hold 1 to 10; the first that does not is named and
+// keeps the dialog open.
+void sched_ok_cb(Fl_Widget*, void*)
+{
+	const struct {
+		Fl_Input* in;
+		const char* name;
+	} fields[] = {{noadd_in, "adders (NOADD)"}, {nosub_in, "subtractors (NOSUB)"},
+	              {nomul_in, "multipliers (NOMUL)"}};
+	for (const auto& f : fields) {
+		if (!field_count(f.in)) {
+			std::string text = std::string("The number of ") + f.name + " must be a whole number from 1 to 10, not '"
+			                   + f.in->value() + "'.";
+			dialogs.alert(text.c_str());
+			f.in->take_focus();
+			return;
+		}
+	}
+	NOADD = field_count(noadd_in);
+	NOSUB = field_count(nosub_in);
+	NOMUL = field_count(nomul_in);
+	wschd->hide();
+}
+
+void build_pipe_window();
+
 } // namespace
 
-void scadd_cb(Fl_Widget* wd, void*)
+void scadd_cb(Fl_Widget*, void*)
 {
-	NOADD = std::atoi(static_cast<Fl_Input*>(wd)->value());
+	sched_ok_cb(nullptr, nullptr);
 }
 
-void scsub_cb(Fl_Widget* wd, void*)
+void scsub_cb(Fl_Widget*, void*)
 {
-	NOSUB = std::atoi(static_cast<Fl_Input*>(wd)->value());
+	sched_ok_cb(nullptr, nullptr);
 }
 
-void scmul_cb(Fl_Widget* wd, void*)
+void scmul_cb(Fl_Widget*, void*)
 {
-	NOMUL = std::atoi(static_cast<Fl_Input*>(wd)->value());
+	sched_ok_cb(nullptr, nullptr);
 }
 
 void make_option_windows()
@@ -164,21 +234,23 @@ void make_option_windows()
 	noadd_in = count_field(25, "NOADD    ", scadd_cb);
 	nosub_in = count_field(57, "NOSUB    ", scsub_cb);
 	nomul_in = count_field(89, "NOMUL    ", scmul_cb);
-	small_button(25, 135, 60, 22, "Cancel", hide_window_cb, wschd);
-	small_button(118, 135, 38, 22, "OK", hide_window_cb, wschd);
+	small_button(25, 135, 60, 22, "Cancel", sched_cancel_cb, nullptr);
+	small_button(118, 135, 38, 22, "OK", sched_ok_cb, nullptr);
 	wschd->end();
+	// Closing the window is Cancel.
+	wschd->callback(sched_cancel_cb);
 
 	wopti = new Fl_Window(200, 200, "Optimize Options");
 	new Fl_Box(FL_DOWN_FRAME, 25, 25, 130, 100, nullptr);
-	Fl_Check_Button* opt = new Fl_Check_Button(30, 30, 70, 30, "optimize");
-	opt->down_box(FL_DOWN_BOX);
+	optchoice = new Fl_Check_Button(30, 30, 70, 30, "optimize");
+	optchoice->down_box(FL_DOWN_BOX);
 	Fl_Button* cancel = new Fl_Button(25, 148, 60, 22, "Cancel");
 	cancel->callback(hide_window_cb, wopti);
 	Fl_Button* ok = new Fl_Button(118, 148, 38, 22, "OK");
 	ok->callback(hide_window_cb, wopti);
 	wopti->end();
 
-	wview = new Fl_Window(400, 290);
+	wview = new Fl_Window(400, 290, "View Options");
 	Fl_Box* frame = new Fl_Box(FL_ENGRAVED_FRAME, 25, 27, 355, 230, "View Options");
 	frame->align(FL_ALIGN_TOP | FL_ALIGN_INSIDE);
 	Fl_Group* nettype = new Fl_Group(230, 90, 95, 85, "Net type");
@@ -211,10 +283,16 @@ void make_option_windows()
 	small_button(246, 204, 65, 23, "View", viewtd_cb, nullptr);
 	small_button(94, 204, 65, 23, "Cancel", hide_window_cb, wview);
 	wview->end();
+	// Chosen before anything is: the diagram of the global control net.
+	vglobal->setonly();
+	global_cb(nullptr, nullptr);
+	vdiag->setonly();
+	diag_cb(nullptr, nullptr);
 }
 
 void schedop_cb(Fl_Widget*, void*)
 {
+	show_counts();
 	wschd->show();
 }
 
@@ -223,12 +301,10 @@ void optop_cb(Fl_Widget*, void*)
 	wopti->show();
 }
 
-void createpipeoptions()
+namespace {
+
+void build_pipe_window()
 {
-	// An old funcs (an earlier design's) must not be listed when the engine
-	// fails to write a new one.
-	remove_file("funcs");
-	run_program({engine_program(), "dat", "-*"});
 	std::vector<std::string> lines;
 	if (!read_lines("funcs", lines))
 		return;
@@ -238,6 +314,8 @@ void createpipeoptions()
 	for (Fl_Check_Button*& b : pchoice)
 		b = nullptr;
 	int height = n * 22 + 97;
+	if (n > max_rows)
+		height = max_rows * 22 + 97;
 	wpipe = new Fl_Window(180, height, "Pipeline Options");
 	new Fl_Box(FL_DOWN_FRAME, 25, 25, 130, height - 70, nullptr);
 	int y = 10;
@@ -252,17 +330,40 @@ void createpipeoptions()
 	wpipe->end();
 }
 
+} // namespace
+
+bool createpipeoptions(std::function<void()> then)
+{
+	if (tool_running())
+		return false;
+	if (!file_exists("dat")) {
+		textbuf1->text("No compiled design (dat): Compile first (Compi).\n");
+		return false;
+	}
+	// An old funcs (an earlier design's) must not be listed when the engine
+	// fails to write a new one.
+	remove_file("funcs");
+	return start_logged({engine_program(), "dat", "-*"}, 0, [then](const tool_result& r) {
+		build_pipe_window();
+		if (r.status != 0 && !r.err.empty())
+			textbuf1->text(r.err.c_str());
+		if (then)
+			then();
+	});
+}
+
 void pipeop_cb(Fl_Widget*, void*)
 {
-	createpipeoptions();
-	if (wpipe)
-		wpipe->show();
+	if (tool_running() || !save_for_tool())
+		return;
+	createpipeoptions([] {
+		if (wpipe)
+			wpipe->show();
+	});
 }
 
 void wview_cb(Fl_Widget*, void*)
 {
-	std::printf("diagv=%i textv=%i\n", diagv, textv);
-	std::printf("datav=%i localv=%i globalv=%i\n", datav, localv, globalv);
 	std::vector<std::string> lines;
 	if (!read_lines("tasks", lines)) {
 		wview->show();
@@ -272,8 +373,11 @@ void wview_cb(Fl_Widget*, void*)
 		drop_window(wtask);
 		for (Fl_Check_Button*& b : tchoice)
 			b = nullptr;
-		wtask = new Fl_Window(180, 180, "View Options");
-		new Fl_Box(FL_DOWN_FRAME, 25, 25, 130, 110, nullptr);
+		int rows = std::min(static_cast<int>(lines.size()), max_rows) + 1;
+		int height = std::max(180, 10 + 23 * rows + 70);
+		wtask = new Fl_Window(180, height, "Choose Task");
+		wtask->copy_label(pname.empty() ? "Choose Task" : ("Choose Task - " + pname).c_str());
+		new Fl_Box(FL_DOWN_FRAME, 25, 25, 130, height - 70, nullptr);
 		tsk_start = tsk_last = nullptr;
 		int y = 10;
 		int i = 1;
@@ -285,8 +389,10 @@ void wview_cb(Fl_Widget*, void*)
 		}
 		y += 23;
 		tchoice[0] = choice_row(y, "main", true);
-		small_button(25, 148, 60, 22, "Cancel", hide_window_cb, wtask);
-		small_button(118, 148, 38, 22, "OK", task_ok_cb, wtask);
+		// Chosen before anything is: the main module.
+		tchoice[0]->setonly();
+		small_button(25, height - 32, 60, 22, "Cancel", hide_window_cb, wtask);
+		small_button(118, height - 32, 38, 22, "OK", task_ok_cb, wtask);
 		wtask->end();
 		VIEWTST = 1;
 	}

@@ -54,6 +54,12 @@ extern Fl_Button* b3;             // "Sched"
 extern Fl_Button* b4;             // "Synth"
 extern Fl_Button* b5;             // "View"
 extern Fl_Button* b6;             // "Map"
+extern Fl_Button* bstop;          // "Stop": ends the running tool
+extern Fl_Box* fname_box;         // the current file's name, " (modified)"
+
+// The text size of the editor, the output pane, the file list and the View
+// Text window (a setting kept between runs, 14 by default).
+extern int text_size;
 
 // Dialog windows: Schedule Options, Optimize Options, View Options, the
 // View Text window (all made hidden at start-up), and the Pipeline Options
@@ -68,6 +74,7 @@ extern Fl_Window* wtask;
 // Option values.
 extern int NOADD, NOSUB, NOMUL;    // unit counts for the engine command
 extern int pipeline;               // 1: pass the checked functions with -P
+extern Fl_Check_Button* optchoice; // "optimize" of Optimize Options: pass -opt when checked
 extern int VIEWTST;                // 1 while wtask matches the tasks file
 extern int datav, localv, globalv; // net to view (at most one is 1)
 extern int textv, diagv;           // view as text or as a diagram

@@ -1,7 +1,9 @@
 #include "toolflow.h"
 
+#include "dialogs.h"
 #include "run.h"
 #include "shell.h"
+#include "ide/editor/editor.h"
 
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Text_Buffer.H>
@@ -9,7 +11,10 @@
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+
+int sim_limit = 60;
 
 namespace {
 
@@ -35,6 +40,32 @@ void show_engine_failure(const std::string& err, int status, const char* wanted)
 	textbuf1->text(text.c_str());
 }
 
+// A tool ended by Stop or by its time limit: the pane says so.
+bool show_if_stopped(const tool_result& r, const char* what)
+{
+	std::string text;
+	if (r.timed_out)
+		text = std::string("Stopped: ") + what + " ran longer than the time limit of "
+		       + std::to_string(sim_limit) + " s (Options > Simulation Time Limit).\n";
+	else if (r.stopped)
+		text = std::string("Stopped: ") + what + " was ended by Stop.\n";
+	else
+		return false;
+	textbuf1->append(text.c_str());
+	return true;
+}
+
+// Sched and Synth read the dump that Compile writes.
+bool have_dump()
+{
+	if (file_exists("dat"))
+		return true;
+	textbuf1->text("No compiled design (dat): Compile first (Compi).\n");
+	return false;
+}
+
+void sim_run(bool testbench, const tool_result& build);
+
 } // namespace
 
 std::string source_path()
@@ -42,6 +73,14 @@ std::string source_path()
 	if (!filename.empty() && (filename[0] == '.' || filename[0] == '/'))
 		return filename;
 	return "./" + pname + "/" + filename;
+}
+
+std::string log_path()
+{
+	struct stat st;
+	if (!pname.empty() && stat(pname.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+		return "./" + pname + "/quilbor.log";
+	return "./quilbor.log";
 }
 
 std::string tool_program(const std::string& name)
@@ -77,12 +116,20 @@ std::vector<std::string> engine_command()
 			cmd.push_back(std::to_string(u.count));
 		}
 	}
+	if (optchoice && optchoice->value())
+		cmd.push_back("-opt");
 	if (pipeline == 1) {
-		cmd.push_back("-P");
+		std::vector<std::string> names;
 		int i = 1;
 		for (addlist* f = fun_start; f && i < 100; f = f->next, i++) {
 			if (pchoice[i] && pchoice[i]->value())
-				cmd.push_back(bare_name(f->name));
+				names.push_back(bare_name(f->name));
+		}
+		// With nothing checked nothing is pipelined: "-P" alone would be
+		// refused by the engine.
+		if (!names.empty()) {
+			cmd.push_back("-P");
+			cmd.insert(cmd.end(), names.begin(), names.end());
 		}
 	}
 	return cmd;
@@ -103,8 +150,46 @@ void show_file(const char* name)
 	textbuf1->loadfile(name);
 }
 
+bool save_for_tool()
+{
+	if (!changed)
+		return true;
+	int r = dialogs.choice("The current file has not been saved.\n"
+	                       "Save it before the tool reads it?",
+	                       "Cancel", "Save", "Use File on Disk");
+	if (r == 1) {
+		save_cb();
+		return !changed;
+	}
+	return r == 2;
+}
+
+bool start_logged(const std::vector<std::string>& argv, double limit,
+                  std::function<void(const tool_result&)> done)
+{
+	std::string log = log_path();
+	write_text(log, "$ " + command_text(argv) + "\n", true);
+	run_io io;
+	io.out_append = log;
+	return start_tool(argv, io, true, limit, [log, done](const tool_result& r) {
+		// The log keeps the messages too; the pane shows them.
+		if (!r.err.empty())
+			write_text(log, r.err, true);
+		done(r);
+	});
+}
+
 void comp_cb(Fl_Widget*, void*)
 {
+	if (tool_running())
+		return;
+	if (filename.empty()) {
+		textbuf1->text("Open a Verilog file first: pick one in the project's file list "
+		               "or use File > Open File.\n");
+		return;
+	}
+	if (!save_for_tool())
+		return;
 	NOADD = NOSUB = NOMUL = 1;
 	VIEWTST = 0;
 	pipeline = 0;
@@ -113,41 +198,43 @@ void comp_cb(Fl_Widget*, void*)
 	remove_file("results");
 	// A stale a.out must not become dat when the compiler writes nothing.
 	remove_file("a.out");
-	run_io io;
-	io.err_append = "results";
-	run_program(compile_command(source_path()), io);
-	show_file("./results");
-	// Only a dump the compiler just wrote may become dat; after a failed
-	// compile there is no dat, so the engine cannot run an old design.
-	if (file_exists("a.out"))
-		copy_file("a.out", "dat");
-	else
-		remove_file("dat");
-	bool ok = file_empty_or_missing("results");
-	write_text("results1", ok ? "Compilation successful !\n" : "", false);
-	if (ok) {
-		show_file("./results1");
-		remove_file("results1");
-	}
-	remove_file("results");
+	textbuf1->text("Compiling...\n");
+	start_logged(compile_command(source_path()), 0, [](const tool_result& r) {
+		write_text("results", r.err, false);
+		show_file("./results");
+		if (show_if_stopped(r, "the compiler")) {
+			remove_file("a.out");
+			remove_file("dat");
+			remove_file("results");
+			return;
+		}
+		// Only a dump the compiler just wrote may become dat; after a
+		// failed compile there is no dat, so the engine cannot run an old
+		// design.
+		if (file_exists("a.out"))
+			copy_file("a.out", "dat");
+		else
+			remove_file("dat");
+		bool ok = file_empty_or_missing("results");
+		write_text("results1", ok ? "Compilation successful !\n" : "", false);
+		if (ok) {
+			show_file("./results1");
+			remove_file("results1");
+		}
+		remove_file("results");
+	});
 }
 
-void sim_cb(Fl_Widget*, void*)
+namespace {
+
+void sim_run(bool testbench, const tool_result& build)
 {
-	VIEWTST = 0;
-	fun_start = fun_last = nullptr;
-	// Left over from an earlier run, these would pass for compiler
-	// messages or be run as this testbench's simulation.
-	remove_file("results");
-	remove_file("a.out");
-	std::vector<std::string> cmd = simulate_command(source_path());
-	std::string text = command_text(cmd) + " 2>> results";
-	std::printf("%s\n", text.c_str());
-	bool testbench = text.find("tb_") != std::string::npos;
-	run_io io;
-	io.err_append = "results";
-	run_program(cmd, io);
+	write_text("results", build.err, false);
 	show_file("./results");
+	if (show_if_stopped(build, "the simulation build")) {
+		remove_file("results");
+		return;
+	}
 	bool clean = file_empty_or_missing("results");
 	write_text("results1", clean ? "" : "Need to compile !\n", false);
 	if (!clean) {
@@ -168,55 +255,99 @@ void sim_cb(Fl_Widget*, void*)
 	run_io simio;
 	simio.out_append = "results";
 	simio.err_append = "results";
-	int status = run_program({"./a.out"}, simio);
-	if (status != 0)
-		write_text("results", "Simulation ended with status " + std::to_string(status) + ".\n", true);
-	show_file("./results");
+	textbuf1->text("//Simulation results\nSimulating... (Stop or Escape ends it)\n");
+	start_tool({"./a.out"}, simio, false, sim_limit, [](const tool_result& r) {
+		show_file("./results");
+		if (show_if_stopped(r, "the simulation"))
+			return;
+		if (r.status != 0) {
+			write_text("results", "Simulation ended with status " + std::to_string(r.status) + ".\n", true);
+			show_file("./results");
+		}
+	});
+}
+
+} // namespace
+
+void sim_cb(Fl_Widget*, void*)
+{
+	if (tool_running())
+		return;
+	if (filename.empty()) {
+		textbuf1->text("Open a testbench (a tb_ file) first.\n");
+		return;
+	}
+	if (!save_for_tool())
+		return;
+	VIEWTST = 0;
+	fun_start = fun_last = nullptr;
+	// Left over from an earlier run, these would pass for compiler
+	// messages or be run as this testbench's simulation.
+	remove_file("results");
+	remove_file("a.out");
+	std::vector<std::string> cmd = simulate_command(source_path());
+	std::string text = command_text(cmd) + " 2>> results";
+	bool testbench = text.find("tb_") != std::string::npos;
+	textbuf1->text("Building the simulation...\n");
+	start_logged(cmd, 0, [testbench](const tool_result& r) { sim_run(testbench, r); });
 }
 
 void sched_cb(Fl_Widget*, void*)
 {
+	if (tool_running())
+		return;
 	VIEWTST = 0;
 	remove_file("dat1");
-	std::string err;
-	run_io io;
-	io.err_text = &err;
-	int status = run_program(engine_command(), io);
-	if (status == 0 && file_exists("dat1"))
-		show_file("./dat1");
-	else
-		show_engine_failure(err, status, "dat1");
+	if (!have_dump())
+		return;
+	textbuf1->text("Scheduling...\n");
+	start_logged(engine_command(), 0, [](const tool_result& r) {
+		if (r.status == 0 && file_exists("dat1"))
+			show_file("./dat1");
+		else
+			show_engine_failure(r.err, r.status, "dat1");
+		show_if_stopped(r, "the engine");
+	});
 }
 
 void synth_cb(Fl_Widget*, void*)
 {
+	if (tool_running())
+		return;
 	VIEWTST = 0;
 	remove_file("./outlc");
 	remove_file("./outdc");
 	remove_file("./outdn");
 	remove_file("dat1");
 	remove_file("sdat1");
-	std::string err;
-	run_io io;
-	io.err_text = &err;
-	int status = run_program(engine_command(), io);
-	const struct {
-		const char* file;
-		const char* line;
-	} nets[] = {{"outlc", "Local control nets generated successfully.\n\n"},
-	            {"outdc", "Global control nets generated successfully.\n\n"},
-	            {"outdn", "Data nets generated successfully.\n\n"}};
-	bool any = false;
-	for (const auto& n : nets)
-		any = any || file_exists(n.file);
-	if (status != 0 || !any) {
-		show_engine_failure(err, status, "net file");
+	if (!have_dump())
 		return;
-	}
-	for (const auto& n : nets) {
-		if (file_exists(n.file)) {
-			write_text("sdat1", n.line, true);
-			show_file("./sdat1");
+	textbuf1->text("Synthesising...\n");
+	start_logged(engine_command(), 0, [](const tool_result& r) {
+		const struct {
+			const char* file;
+			const char* line;
+		} nets[] = {{"outlc", "Local control nets generated successfully.\n\n"},
+		            {"outdc", "Global control nets generated successfully.\n\n"},
+		            {"outdn", "Data nets generated successfully.\n\n"}};
+		bool any = false;
+		for (const auto& n : nets)
+			any = any || file_exists(n.file);
+		if (r.status != 0 || !any) {
+			show_engine_failure(r.err, r.status, "net file");
+			show_if_stopped(r, "the engine");
+			return;
 		}
-	}
+		for (const auto& n : nets) {
+			if (file_exists(n.file)) {
+				write_text("sdat1", n.line, true);
+				show_file("./sdat1");
+			}
+		}
+	});
+}
+
+void stop_cb(Fl_Widget*, void*)
+{
+	stop_tool();
 }

@@ -66,7 +66,6 @@ std::FILE* open_input(const std::string& name, std::string& unopened)
 {
 	std::FILE* f = std::fopen(name.c_str(), "r");
 	if (!f) {
-		std::fprintf(stderr, "cannot open file %s\n", name.c_str());
 		unopened = name;
 	}
 	return f;
@@ -106,7 +105,6 @@ int input_d(int k, std::string& unopened)
 		dr_last->nocells = nocells;
 		dr_last->noinputs = noinputs;
 		dr_last->nooutputs = nooutputs;
-		std::printf("%s %d %d %d\n", word.c_str(), nocells, noinputs, nooutputs);
 	}
 	std::fclose(f);
 

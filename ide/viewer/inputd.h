@@ -25,9 +25,8 @@ std::string dr_file(int k);
 std::string outdc_file(int k);
 
 // Reads the drawing information and the global control net of task k (0 =
-// main module) into the cell and arc lists.  Writes a trace line for every
-// cell to standard output.  Returns 1 when both files were read; 0 when one
-// could not be opened: then "cannot open file" and its name go to the
-// standard error stream, the name is put into unopened, and nothing further
-// is read (a missing "dr" leaves both lists as they were).
+// main module) into the cell and arc lists.  Returns 1 when both files were
+// read; 0 when one could not be opened: then its name is put into unopened
+// (the caller says so), and nothing further is read (a missing "dr" leaves
+// both lists as they were).
 int input_d(int k, std::string& unopened);

@@ -147,7 +147,6 @@ int check_frk(passigns* arcs, draw* d)
 	passigns* f = first_global_input(arcs, d);
 	if (!f)
 		return 0;
-	std::printf("chkfrk %s place %s\n", d->name.c_str(), f->place.c_str());
 	size_t first = f->place.find('_');
 	if (first == std::string::npos)
 		return 0;
@@ -175,10 +174,8 @@ int check_inputdc(draw* cells, passigns* arcs, draw* d)
 			s = r->step;
 	int col = 0;
 	for (draw* r = cells; r; r = r->next) {
-		if (r->step == s) {
+		if (r->step == s)
 			col++;
-			std::printf("chkin %s counts %s\n", d->name.c_str(), r->name.c_str());
-		}
 		if (cmp_str(t, r->name, 0) == 0)
 			break;
 	}
@@ -264,7 +261,6 @@ void layout_boxes(draw* cells, passigns* arcs, int k, std::vector<boxspec>& boxe
 			if (prev && !keep)
 				text = without_prefix(*prev);
 			if (fork) {
-				std::printf("fork %s output %s\n", d->name.c_str(), text);
 				if (j == 1)
 					add_box(boxes, 0, ax - 86, ay + 30, text, length);
 				else if (j == 2)
@@ -337,27 +333,28 @@ void layout_arrows(draw* cells, passigns* arcs, std::vector<arrowspec>& arrows,
 	}
 }
 
-arrowhead arrowhead_of(double x1, double y1, double x2, double y2)
+arrowhead arrowhead_of(double x1, double y1, double x2, double y2, double length, double half)
 {
 	arrowhead h;
 	h.x[0] = x2;
 	h.y[0] = y2;
 	if (x1 == x2) {
-		h.x[1] = x2 - 2;
-		h.y[1] = y2 - 4;
-		h.x[2] = x2 + 2;
-		h.y[2] = y2 - 4;
+		double dir = y2 >= y1 ? 1 : -1;
+		h.x[1] = x2 - half;
+		h.y[1] = y2 - dir * length;
+		h.x[2] = x2 + half;
+		h.y[2] = y2 - dir * length;
 		return h;
 	}
 	double th = std::atan((y2 - y1) / std::fabs(x2 - x1));
 	double s = x2 > x1 ? 1 : -1;
-	double bx = x2 - 4 * s * std::cos(th);
-	double by = y2 - 4 * std::sin(th);
+	double bx = x2 - length * s * std::cos(th);
+	double by = y2 - length * std::sin(th);
 	double ux = std::sin(th);
 	double uy = -s * std::cos(th);
-	h.x[1] = bx + 2 * ux;
-	h.y[1] = by + 2 * uy;
-	h.x[2] = bx - 2 * ux;
-	h.y[2] = by - 2 * uy;
+	h.x[1] = bx + half * ux;
+	h.y[1] = by + half * uy;
+	h.x[2] = bx - half * ux;
+	h.y[2] = by - half * uy;
 	return h;
 }

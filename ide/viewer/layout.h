@@ -88,7 +88,9 @@ void layout_arrows(draw* cells, passigns* arcs, std::vector<arrowspec>& arrows,
 // The arrowhead of the line from (x1, y1) to (x2, y2): the tip (the end
 // point) and the two corners of its base, 4 back along the line and 2 to
 // either side of it.
+// The diagram draws larger heads: length and half width are parameters.
 struct arrowhead {
 	double x[3], y[3];
 };
-arrowhead arrowhead_of(double x1, double y1, double x2, double y2);
+arrowhead arrowhead_of(double x1, double y1, double x2, double y2, double length = 4,
+                       double half = 2);

@@ -1,6 +1,8 @@
 #include "viewtd.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Multiline_Output.H>
@@ -133,15 +135,46 @@ std::string view_file(int k)
 	return name;
 }
 
+std::string view_title(const std::string& file, int k)
+{
+	std::string what = datav == 1 ? "data net" : localv == 1 ? "local control net" : "global control net";
+	std::string title = file.substr(file.rfind('/') + 1) + ": " + what + " of ";
+	if (k <= 0) {
+		title += "the main module";
+	} else {
+		std::string name;
+		int i = 1;
+		for (addlist* t = tsk_start; t; t = t->next, i++)
+			if (i == k)
+				name = t->name;
+		title += name.empty() ? "task " + std::to_string(k) : "task " + name;
+	}
+	if (!pname.empty())
+		title += " - " + pname;
+	return title;
+}
+
 void viewtd_cb(Fl_Widget*, void*)
 {
 	int k = view_task();
 	if (textv == 1) {
-		if (wtext)
-			wtext->show();
 		std::string name = view_file(k);
-		if (!name.empty() && textbuf2)
-			textbuf2->loadfile(name.c_str(), 131072);
+		if (name.empty() || !textbuf2)
+			return;
+		// A missing net file is named; no empty window opens.
+		if (std::FILE* f = std::fopen(name.c_str(), "r")) {
+			std::fclose(f);
+		} else {
+			std::string text = "Cannot open " + name + ": " + std::strerror(errno)
+			                   + ".\nSynthesise first (Synth) to write the net files.";
+			dialogs.alert(text.c_str());
+			return;
+		}
+		textbuf2->loadfile(name.c_str(), 131072);
+		if (wtext) {
+			wtext->copy_label(view_title(name, k).c_str());
+			wtext->show();
+		}
 	} else if (diagv == 1 && globalv == 1) {
 		Fl_Multiline_Output* out;
 		std::string unopened;
@@ -149,7 +182,8 @@ void viewtd_cb(Fl_Widget*, void*)
 		if (!win) {
 			// A missing file must not end the environment: the editor may
 			// hold unsaved text.
-			std::string text = "cannot open file " + unopened;
+			std::string text = "Cannot open " + unopened
+			                   + ".\nSynthesise first (Synth) to write the net files.";
 			dialogs.alert(text.c_str());
 		} else {
 			out->color(49);
@@ -160,6 +194,4 @@ void viewtd_cb(Fl_Widget*, void*)
 			win->show();
 		}
 	}
-	std::printf("Entered\n");
-	std::fflush(stdout);
 }

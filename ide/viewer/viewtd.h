@@ -29,4 +29,11 @@ int view_task();
 // empty when no net is chosen.
 std::string view_file(int k);
 
+// The View Text window's title for a net file of task k: the file, which
+// net of what, and the project.
+std::string view_title(const std::string& file, int k);
+
+// Shows the chosen net file in the View Text window (a missing file is
+// named in an alert), or opens the diagram of the global control net with
+// its statistics.
 void viewtd_cb(Fl_Widget*, void*);

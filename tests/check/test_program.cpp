@@ -51,7 +51,15 @@ TEST(CheckProgram, FindingsExitOneAndTheLimitIsAnOption)
 	run_result r = check_in(w);
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.out, "dead place m_w: read by m_ya, written by nothing\n");
+	// --kinds: the kinds in one line, in the order of the rules.
+	write_main(w, SOUND_DN + "m_ya m_w i d\nm_zz m_a i d\n", "", SOUND_DC);
+	r = check_in(w, {"--kinds"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.out, "no-outputs dead-place\n");
 	write_main(w, SOUND_DN, "", SOUND_DC);
+	r = check_in(w, {"--kinds"});
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.out, "sound\n");
 	r = check_in(w, {"--max-states", "2"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.out, "state limit 2 reached: the exploration is not complete\n");
@@ -112,15 +120,16 @@ TEST(CheckReproductions, KnownFaultsAreFoundAndMendedOnesAreSound)
 	     "module two_ops(a, b, y);\n input [7:0] a, b; output [7:0] y; reg [7:0] y, u, v;\n"
 	     " always @(a or b) begin u = a * b; v = a + b; y = u - v; end\nendmodule\n",
 	     {}, {"sound"}},
-	    // if/else: the branch done transitions share one name with the
-	    // select's done transition.  (The units read m_c2a, which no branch
-	    // wrote, until the unit's start place got its path part.)
+	    // if/else: the branch done transitions shared one name with the
+	    // select's done transition ("self loop m_d2_1: reads and writes
+	    // control place m_d2_1", "sink place m_d2: written by m_d2_1,
+	    // m_d2_2, read by nothing") and the units read m_c2a, which no branch
+	    // wrote; the branch joins are now j{k}{p} at each branch's last step
+	    // and the units read their branch's slot.
 	    {"ifelse",
 	     "module ifelse(a, b, y);\n input [7:0] a, b; output [7:0] y; reg [7:0] y;\n"
 	     " always @(a or b) if (a == b) y = a + b; else y = a - b;\nendmodule\n",
-	     {"self-loop", "sink-place", "deadlock"},
-	     {"self loop m_d2_1: reads and writes control place m_d2_1",
-	      "sink place m_d2: written by m_d2_1, m_d2_2, read by nothing"}},
+	     {}, {"sound"}},
 	    // fork/join: no join cell writes m_o1 and m_d1; the second branch's
 	    // slot is never made.
 	    {"fork",
@@ -140,8 +149,9 @@ TEST(CheckReproductions, KnownFaultsAreFoundAndMendedOnesAreSound)
 		ASSERT_EQ(r.status, 0) << r.err;
 		r = check_in(w);
 		EXPECT_EQ(r.status, c.kinds.empty() ? 0 : 1) << r.out;
-		if (!c.kinds.empty())
+		if (!c.kinds.empty()) {
 			EXPECT_EQ(kinds_of(r.out), c.kinds) << r.out;
+		}
 		for (const std::string& l : c.lines)
 			EXPECT_NE(r.out.find(l + "\n"), std::string::npos) << l << "\n" << r.out;
 	}

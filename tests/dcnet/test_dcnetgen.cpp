@@ -182,9 +182,8 @@ TEST_F(DcNet, TwoStepTaskHasNoDummyCell)
 
 // An if without else at step 10 whose branch runs through steps 11 to 13.
 // Cell 11 ("nl1", after the comparison) waits for ca1; cells 12 and 13 are
-// "nl3" cells of path 1: transition dc12_1, inputs o11 and d11, and, since
-// step 11 holds an operation, the extra done input d11 (X = 1); outputs
-// c12_1 and o12_1 (pathend is 0).  Steps above 9 take two digits.
+// "nl3" cells of path 1 that go on along the branch: transition dc12_1,
+// outputs c12_1 and o12_1 (pathend is 0).  Steps above 9 take two digits.
 TEST_F(DcNet, CellTwelveInABranch)
 {
 	const char* names[] = {"", "v1\n", "v2\n", "v3\n", "v4\n", "v5\n", "v6\n", "v7\n", "v8\n", "v9\n"};
@@ -203,10 +202,14 @@ TEST_F(DcNet, CellTwelveInABranch)
 	append(want, plain_cell("10", "9", "9", "10"));
 	append(want, {"m_dc11_1 m_o10 i 11", "m_dc11_1 m_ca1 i 11",
 	              "m_dc11_1 m_c11_1 o 11", "m_dc11_1 m_o11_1 o 11"});
-	append(want, {"m_dc12_1 m_o11 i 12", "m_dc12_1 m_d11 i 12", "m_dc12_1 m_d11 i 12",
+	// Cells 12 and 13 go on along path 1: they wait for the places of the
+	// branch's step before (o11_1 and d11_1, o12_1 and d12_1), with no extra
+	// done input; cell 13 ends the branch and the if, so its o-output is o13,
+	// which the first cell waits for.
+	append(want, {"m_dc12_1 m_o11_1 i 12", "m_dc12_1 m_d11_1 i 12",
 	              "m_dc12_1 m_c12_1 o 12", "m_dc12_1 m_o12_1 o 12"});
-	append(want, {"m_dc13_1 m_o12 i 13", "m_dc13_1 m_d12 i 13", "m_dc13_1 m_d12 i 13",
-	              "m_dc13_1 m_c13_1 o 13", "m_dc13_1 m_o13_1 o 13"});
+	append(want, {"m_dc13_1 m_o12_1 i 13", "m_dc13_1 m_d12_1 i 13",
+	              "m_dc13_1 m_c13_1 o 13", "m_dc13_1 m_o13 o 13"});
 	EXPECT_EQ(render(dc_start), want);
 }
 
@@ -397,11 +400,10 @@ TEST_F(DcNet, ReorderingBringsTheForkOutputsTogether)
 
 // An if/else whose then-branch (path 1) is one step and whose else-branch
 // (path 2) is two.  The then-branch's cell ("nl1") ends its branch
-// (pathend 1), so its o-output o3 takes the last step of the conditional
-// (totalpathend 4: the largest cnct among records whose level is at least
-// the largest level before them) and becomes o4; the else-branch cells keep
-// their path part; cell 4 of the else-branch also waits for d3 (step 3 holds
-// an operation).
+// (pathend 1), so its o-output is o4, the fired place of the if's last step;
+// the else-branch's first cell keeps its path part (o3_2); its second cell
+// goes on along path 2 (o3_2 and d3_2 in, no extra done input) and ends the
+// branch with o4 as well.  Cell 5 waits for o4 and d4.
 TEST_F(DcNet, BranchEndTakesTheConditionalsLastStep)
 {
 	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
@@ -416,10 +418,9 @@ TEST_F(DcNet, BranchEndTakesTheConditionalsLastStep)
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
 		"m_dc3_1 m_o2 i 3", "m_dc3_1 m_ca1 i 3", "m_dc3_1 m_c3_1 o 3", "m_dc3_1 m_o4 o 3",
 		"m_dc3_2 m_o2 i 3", "m_dc3_2 m_cb1 i 3", "m_dc3_2 m_c3_2 o 3", "m_dc3_2 m_o3_2 o 3",
-		"m_dc4_2 m_o3 i 4", "m_dc4_2 m_d3 i 4", "m_dc4_2 m_d3 i 4",
-		"m_dc4_2 m_c4_2 o 4", "m_dc4_2 m_o4_2 o 4",
+		"m_dc4_2 m_o3_2 i 4", "m_dc4_2 m_d3_2 i 4",
+		"m_dc4_2 m_c4_2 o 4", "m_dc4_2 m_o4 o 4",
 		"m_dc5 m_o4 i 5", "m_dc5 m_d4 i 5", "m_dc5 m_c5 o 5", "m_dc5 m_o5 o 5"}));
-	EXPECT_EQ(totalpathend, 4);
 }
 
 // The list predicates of the walk and the cells.

@@ -13,6 +13,7 @@ struct parsed {
 	option_result result;
 	int add, sub, mul, pipeon;
 	std::vector<std::string> names;
+	int opt;
 };
 
 parsed parse(std::vector<const char*> argv)
@@ -25,6 +26,7 @@ parsed parse(std::vector<const char*> argv)
 	p.sub = NOSUB;
 	p.mul = NOMUL;
 	p.pipeon = PIPEON;
+	p.opt = OPTON;
 	for (namelist* n = pn_start; n; n = n->next)
 		p.names.push_back(n->name);
 	engine_reset();
@@ -37,6 +39,7 @@ struct option_case {
 	std::vector<const char*> argv;
 	int add, sub, mul, pipeon;
 	names pipe;
+	int opt = 0;
 };
 
 TEST(Options, ReadLeftToRight)
@@ -58,6 +61,13 @@ TEST(Options, ReadLeftToRight)
 	    // Everything else is skipped one word at a time.
 	    {{"dat", "-*"}, 1, 1, 1, 0, {}},
 	    {{"dat", "junk", "-x", "9", "-add", "7"}, 7, 1, 1, 0, {}},
+	    // -opt (by prefix, anywhere) asks for the list schedule; after -P
+	    // it is a function name like any word.
+	    {{"dat", "-opt"}, 1, 1, 1, 0, {}, 1},
+	    {{"dat", "-add", "2", "-optimize", "-mul", "3"}, 2, 1, 3, 0, {}, 1},
+	    {{"dat", "-P", "f", "-opt"}, 1, 1, 1, 2, {"f"}, 1},
+	    {{"dat", "-P", "-opt", "g"}, 1, 1, 1, 2, {"-opt", "g"}, 0},
+	    {{"dat", "-op"}, 1, 1, 1, 0, {}, 0},
 	};
 	for (const option_case& c : cases) {
 		parsed p = parse(c.argv);
@@ -70,6 +80,7 @@ TEST(Options, ReadLeftToRight)
 		EXPECT_EQ(p.mul, c.mul) << line;
 		EXPECT_EQ(p.pipeon, c.pipeon) << line;
 		EXPECT_EQ(p.names, c.pipe) << line;
+		EXPECT_EQ(p.opt, c.opt) << line;
 	}
 }
 

@@ -90,7 +90,7 @@ TEST_F(editor, save_with_an_empty_name_goes_to_save_as)
 	EXPECT_EQ(script.asked, (std::vector<std::string>{"file:Save File As?"}));
 	EXPECT_EQ(dir.read("chosen.v"), "new text\n");
 	EXPECT_EQ(filename, dir.file("chosen.v"));
-	EXPECT_STREQ(w->label(), "chosen.v");
+	EXPECT_STREQ(fname_box->label(), "chosen.v");
 }
 
 TEST_F(editor, insert_marks_the_text_changed_and_the_next_new_file_asks)
@@ -104,7 +104,7 @@ TEST_F(editor, insert_marks_the_text_changed_and_the_next_new_file_asks)
 	EXPECT_EQ(script.asked.at(0), "file:Insert File?");
 	EXPECT_EQ(source(), "ainserted\nb");
 	EXPECT_EQ(changed, 1);
-	EXPECT_STREQ(w->label(), "Untitled (modified)");
+	EXPECT_STREQ(fname_box->label(), "Untitled (modified)");
 
 	script.choices = {2}; // Discard
 	new_cb(nullptr, nullptr);
@@ -135,7 +135,7 @@ TEST_F(editor, a_failed_insert_alerts_and_still_marks_the_text_changed)
 	EXPECT_EQ(script.alerts[0], "Error reading from file '" + missing + "':\nNo such file or directory.");
 	EXPECT_EQ(source(), "ab");
 	EXPECT_EQ(changed, 1);
-	EXPECT_STREQ(w->label(), "Untitled (modified)");
+	EXPECT_STREQ(fname_box->label(), "Untitled (modified)");
 }
 
 TEST_F(editor, cancel_in_the_save_question_keeps_text_and_name)
@@ -176,11 +176,11 @@ TEST_F(editor, typing_marks_the_text_modified_in_the_title)
 {
 	filename = "./alu/main.v";
 	set_title();
-	EXPECT_STREQ(w->label(), "main.v");
+	EXPECT_STREQ(fname_box->label(), "main.v");
 	textbuf->insert(0, "x");
 	EXPECT_EQ(changed, 1);
 	EXPECT_EQ(title, "main.v (modified)");
-	EXPECT_STREQ(w->label(), "main.v (modified)");
+	EXPECT_STREQ(fname_box->label(), "main.v (modified)");
 	EXPECT_STREQ(mainwin->label(), "QUILBOR");
 }
 

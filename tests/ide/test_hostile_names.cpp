@@ -52,7 +52,7 @@ TEST_F(hostile_names, a_design_compiles_as_itself)
 		pname = n.project;
 		filename = n.file;
 		remove_file("dat");
-		comp_cb(nullptr, nullptr);
+		press(comp_cb);
 		EXPECT_EQ(pane(), "Compilation successful !\n");
 		EXPECT_EQ(dir.read("dat").substr(0, 10), "#module m\n");
 		expect_nothing_else_ran();
@@ -69,7 +69,7 @@ TEST_F(hostile_names, a_missing_file_fails_as_itself)
 		pname = n.project;
 		filename = n.file;
 		dir.write("dat", "old design\n");
-		comp_cb(nullptr, nullptr);
+		press(comp_cb);
 		EXPECT_NE(pane().find(n.file), std::string::npos) << pane();
 		EXPECT_EQ(pane().find("Compilation successful"), std::string::npos);
 		EXPECT_FALSE(dir.exists("dat"));
@@ -89,7 +89,7 @@ TEST_F(hostile_names, a_testbench_simulates_as_itself)
 		dir.write(std::string(n.project) + "/tb_top.v", testbench);
 		pname = n.project;
 		filename = "tb_top.v";
-		sim_cb(nullptr, nullptr);
+		press(sim_cb);
 		if (std::string(n.project).find('"') != std::string::npos) {
 			EXPECT_EQ(pane().rfind("//Simulation results\n", 0), 0u) << pane();
 			EXPECT_EQ(pane().find("sim ok"), std::string::npos) << pane();

@@ -6,7 +6,12 @@
 #include "ide/shell/toolflow.h"
 #include "support/ide_fixture.h"
 
+#include <chrono>
+#include <csignal>
 #include <memory>
+
+#include "ide/shell/mainwin.h"
+#include <FL/Fl_Button.H>
 
 using strings = std::vector<std::string>;
 
@@ -85,9 +90,10 @@ TEST_F(toolflow, engine_is_the_working_directory_druv_else_the_one_beside_the_pr
 TEST_F(toolflow, schedule_shows_the_engine_refusal_of_twelve_adders_and_no_stale_report)
 {
 	use_engine();
+	dir.write("dat", "#module top\n#endscope\n");
 	dir.write("dat1", "old report\n");
 	NOADD = 12;
-	sched_cb(nullptr, nullptr);
+	press(sched_cb);
 	EXPECT_NE(pane().find("-add"), std::string::npos) << pane();
 	EXPECT_NE(pane().find("12"), std::string::npos) << pane();
 	EXPECT_EQ(pane().find("old report"), std::string::npos);
@@ -96,20 +102,22 @@ TEST_F(toolflow, schedule_shows_the_engine_refusal_of_twelve_adders_and_no_stale
 
 TEST_F(toolflow, schedule_loads_dat1_written_by_the_engine)
 {
+	dir.write("dat", "#module top\n");
 	fake_engine("echo \"$@\" > args\necho 'step 1' > dat1\n");
 	NOADD = NOSUB = NOMUL = 1;
-	sched_cb(nullptr, nullptr);
+	press(sched_cb);
 	EXPECT_EQ(pane(), "step 1\n");
 	EXPECT_EQ(dir.read("args"), "dat\n");
 }
 
 TEST_F(toolflow, synthesise_lists_the_nets_written_in_sdat1)
 {
+	dir.write("dat", "#module top\n");
 	fake_engine("touch outlc outdc\n");
 	dir.write("outdn", "stale\n");
 	dir.write("sdat1", "stale summary\n");
 	VIEWTST = 1;
-	synth_cb(nullptr, nullptr);
+	press(synth_cb);
 	const char* want = "Local control nets generated successfully.\n\n"
 	                   "Global control nets generated successfully.\n\n";
 	EXPECT_EQ(dir.read("sdat1"), want);
@@ -118,14 +126,161 @@ TEST_F(toolflow, synthesise_lists_the_nets_written_in_sdat1)
 	EXPECT_EQ(VIEWTST, 0);
 }
 
-TEST_F(toolflow, synthesise_without_a_dump_shows_the_engine_message)
+// Sched and Synth before any Compile say what to do, not "cannot open
+// file"; old results are not shown as new.
+TEST_F(toolflow, schedule_and_synthesise_without_a_dump_say_compile_first)
 {
 	use_engine();
 	dir.write("outlc", "stale\n");
-	synth_cb(nullptr, nullptr);
-	EXPECT_NE(pane().find("cannot open file"), std::string::npos) << pane();
+	dir.write("dat1", "stale\n");
+	press(synth_cb);
+	EXPECT_EQ(pane(), "No compiled design (dat): Compile first (Compi).\n");
 	EXPECT_FALSE(dir.exists("outlc"));
 	EXPECT_FALSE(dir.exists("sdat1"));
+	textbuf1->text("");
+	press(sched_cb);
+	EXPECT_EQ(pane(), "No compiled design (dat): Compile first (Compi).\n");
+	EXPECT_FALSE(dir.exists("dat1"));
+}
+
+TEST_F(toolflow, compile_and_simulate_with_no_file_open_say_open_a_file_first)
+{
+	use_compiler();
+	press(comp_cb);
+	EXPECT_EQ(pane(), "Open a Verilog file first: pick one in the project's file list "
+	                  "or use File > Open File.\n");
+	press(sim_cb);
+	EXPECT_EQ(pane(), "Open a testbench (a tb_ file) first.\n");
+	EXPECT_FALSE(dir.exists("results"));
+}
+
+// Typed text before "module", not saved, then Compile: the question comes
+// first.  Cancel runs nothing; "Use File on Disk" compiles the saved file;
+// Save writes the text and compiles it (and fails on it).
+TEST_F(toolflow, compile_saves_the_typed_text_first_or_asks)
+{
+	use_compiler();
+	ASSERT_EQ(mkdir(dir.file("p").c_str(), 0755), 0);
+	dir.write("p/m.v", design);
+	pname = "p";
+	filename = "./p/m.v";
+	textbuf->text(design);
+	changed = 0;
+	textbuf->insert(0, "junk ");
+	ASSERT_EQ(changed, 1);
+
+	script.choices = {0}; // Cancel
+	press(comp_cb);
+	EXPECT_EQ(script.asked.back(), "choice:The current file has not been saved.\n"
+	                               "Save it before the tool reads it?");
+	EXPECT_EQ(pane(), "");
+	EXPECT_FALSE(dir.exists("dat"));
+
+	script.choices = {2}; // use the file on disk
+	press(comp_cb);
+	EXPECT_EQ(pane(), "Compilation successful !\n");
+	EXPECT_EQ(dir.read("p/m.v"), design);
+	EXPECT_EQ(changed, 1);
+
+	script.choices = {1}; // Save
+	press(comp_cb);
+	EXPECT_EQ(dir.read("p/m.v"), std::string("junk ") + design);
+	EXPECT_EQ(changed, 0);
+	EXPECT_NE(pane().find("m.v"), std::string::npos) << pane();
+	EXPECT_EQ(pane().find("Compilation successful"), std::string::npos);
+	EXPECT_FALSE(dir.exists("dat"));
+}
+
+// The tools run in the background: while one runs the tool buttons are
+// off and Stop is on; Stop ends a testbench that never finishes and says
+// so; the time limit ends it by itself.
+TEST_F(toolflow, a_hanging_testbench_is_ended_by_stop_and_by_the_time_limit)
+{
+	ASSERT_EQ(mkdir(dir.file("tb_h").c_str(), 0755), 0);
+	dir.write("tb_h/tb_hang.v", "module tb_hang;\n  reg x;\n  initial begin x = 0; $display(\"started\"); end\n"
+	                            "  always #1 x = ~x;\nendmodule\n");
+	pname = "tb_h";
+	filename = "tb_hang.v";
+
+	sim_cb(nullptr, nullptr);
+	EXPECT_TRUE(tool_running());
+	EXPECT_FALSE(b1->active());
+	EXPECT_FALSE(b2->active());
+	EXPECT_TRUE(bstop->active());
+	// Wait until the simulation itself runs (its build is done).
+	for (int i = 0; i < 600 && pane().find("Simulating") == std::string::npos; i++)
+		Fl::wait(0.05);
+	ASSERT_NE(pane().find("Simulating"), std::string::npos) << pane();
+	for (int i = 0; i < 10; i++)
+		Fl::wait(0.05);
+	ASSERT_TRUE(tool_running()) << pane();
+	stop_cb(nullptr, nullptr);
+	wait_for_tool();
+	EXPECT_NE(pane().find("Stopped: the simulation was ended by Stop.\n"), std::string::npos) << pane();
+	EXPECT_EQ(pane().substr(0, 21), "//Simulation results\n");
+	EXPECT_TRUE(b1->active());
+	EXPECT_FALSE(bstop->active());
+
+	sim_limit = 1;
+	auto start = std::chrono::steady_clock::now();
+	press(sim_cb);
+	double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	sim_limit = 60;
+	EXPECT_NE(pane().find("Stopped: the simulation ran longer than the time limit of 1 s"),
+	          std::string::npos) << pane();
+	EXPECT_LT(took, 60) << "ended by the limit, not by the test's time out";
+}
+
+// What the engine prints on its standard output goes to quilbor.log in
+// the project folder, after a line with the command; the environment
+// prints nothing of its own.
+TEST_F(toolflow, the_engine_console_output_goes_to_the_project_log)
+{
+	use_compiler();
+	use_engine();
+	ASSERT_EQ(mkdir(dir.file("gcd").c_str(), 0755), 0);
+	dir.write("gcd/gcd.v", read_file(EXAMPLES_DIR "/gcd/gcd.v"));
+	pname = "gcd";
+	filename = "gcd.v";
+	testing::internal::CaptureStdout();
+	press(comp_cb);
+	press(sched_cb);
+	std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_EQ(out, "");
+	EXPECT_EQ(log_path(), "./gcd/quilbor.log");
+	std::string log = dir.read("gcd/quilbor.log");
+	size_t engine = log.find("$ ./druv dat\n");
+	ASSERT_NE(engine, std::string::npos) << log;
+	EXPECT_EQ(log.find("$ "), 0u) << "the compile command comes first";
+	EXPECT_GT(log.size(), engine + 20) << "the engine's trace follows its command";
+	pname.clear();
+	EXPECT_EQ(log_path(), "./quilbor.log");
+}
+
+// A "file:line:" message of the compiler, clicked in the output pane,
+// opens that file at that line.
+TEST_F(toolflow, a_compiler_message_opens_its_file_at_its_line)
+{
+	use_compiler();
+	ASSERT_EQ(mkdir(dir.file("p").c_str(), 0755), 0);
+	dir.write("p/bad.v", "module bad;\n  reg a;\n  initial begin a = ; end\nendmodule\n");
+	dir.write("p/other.v", "// other\n");
+	pname = "p";
+	filename = "./p/other.v";
+	textbuf->text("// other\n");
+	changed = 0;
+	filename = "./p/bad.v";
+	press(comp_cb);
+	std::string first = pane().substr(0, pane().find('\n'));
+	ASSERT_EQ(first.substr(0, 12), "./p/bad.v:3:") << pane();
+	filename = "./p/other.v";
+	EXPECT_TRUE(open_message_line(first));
+	EXPECT_EQ(filename, "./p/bad.v");
+	EXPECT_EQ(source().substr(0, 11), "module bad;");
+	EXPECT_EQ(textbuf->count_lines(0, w->insert_position()), 2) << "the start of line 3";
+	EXPECT_FALSE(open_message_line("no message here"));
+	EXPECT_FALSE(open_message_line("./p/missing.v:3: error"));
+	EXPECT_FALSE(open_message_line("Compilation successful !"));
 }
 
 TEST_F(toolflow, simulate_runs_a_testbench_of_a_tb_project_and_again_on_the_second_press)
@@ -135,7 +290,7 @@ TEST_F(toolflow, simulate_runs_a_testbench_of_a_tb_project_and_again_on_the_seco
 	pname = "tb_x";
 	filename = "test.v";
 	for (int run = 1; run <= 2; run++) {
-		sim_cb(nullptr, nullptr);
+		press(sim_cb);
 		EXPECT_EQ(pane(), "//Simulation results\nsim ok\n") << "run " << run;
 		EXPECT_EQ(dir.read("results"), "//Simulation results\nsim ok\n");
 		EXPECT_EQ(dir.read("results1"), "") << "made, and left empty after a clean compile";
@@ -148,7 +303,7 @@ TEST_F(toolflow, simulate_refuses_a_source_without_tb_in_its_path)
 	dir.write("alu/test.v", clean_tb);
 	pname = "alu";
 	filename = "test.v";
-	sim_cb(nullptr, nullptr);
+	press(sim_cb);
 	EXPECT_EQ(pane(), "Testbench file must start with \"tb_\"\n");
 	EXPECT_EQ(dir.read("results"), "Testbench file must start with \"tb_\"\n");
 }
@@ -158,7 +313,7 @@ TEST_F(toolflow, simulate_of_a_broken_testbench_asks_to_compile)
 	dir.write("tb_bad.v", "module tb_bad; initial begin $display(1) end endmodule\n");
 	dir.write("a.out", "#!/bin/sh\necho old simulation\n");
 	filename = "./tb_bad.v";
-	sim_cb(nullptr, nullptr);
+	press(sim_cb);
 	EXPECT_EQ(pane(), "Need to compile !\n");
 	EXPECT_FALSE(dir.exists("results"));
 	EXPECT_FALSE(dir.exists("results1"));
@@ -171,7 +326,7 @@ TEST_F(toolflow, simulate_includes_a_design_relative_to_the_testbench_folder)
 	dir.write("proj/tb_dut.v", "`include \"dut.v\"\nmodule tb_dut; dut d(); endmodule\n");
 	pname = "proj";
 	filename = "tb_dut.v";
-	sim_cb(nullptr, nullptr);
+	press(sim_cb);
 	EXPECT_EQ(pane(), "//Simulation results\ndut here\n");
 }
 
@@ -182,11 +337,11 @@ TEST_F(toolflow, a_file_name_with_blanks_quotes_and_semicolon_is_one_argument)
 	dir.write("tb_p/" + name, clean_tb);
 	pname = "tb_p";
 	filename = name;
-	sim_cb(nullptr, nullptr);
+	press(sim_cb);
 	EXPECT_EQ(pane(), "//Simulation results\nsim ok\n");
 	use_compiler();
 	dir.write("tb_p/" + name, design);
-	comp_cb(nullptr, nullptr);
+	press(comp_cb);
 	EXPECT_EQ(pane(), "Compilation successful !\n");
 	EXPECT_EQ(dir.read("dat").substr(0, 10), "#module m\n");
 	EXPECT_FALSE(dir.exists("hacked"));
@@ -209,7 +364,7 @@ TEST_F(toolflow, compile_of_a_clean_source_replaces_dat_and_resets_the_settings)
 	VIEWTST = 1;
 	addliststore("f            \n", &fun_start, &fun_last);
 	addliststore("t", &tsk_start, &tsk_last);
-	comp_cb(nullptr, nullptr);
+	press(comp_cb);
 	EXPECT_EQ(pane(), "Compilation successful !\n");
 	ASSERT_TRUE(dir.exists("a.out"));
 	EXPECT_EQ(dir.read("dat"), dir.read("a.out"));
@@ -232,7 +387,7 @@ TEST_F(toolflow, failed_compile_shows_the_messages_and_leaves_no_dat)
 	dir.write("a.out", "simulation build\n");
 	dir.write("dat", "old design\n");
 	filename = "./bad.v";
-	comp_cb(nullptr, nullptr);
+	press(comp_cb);
 	EXPECT_NE(pane().find("bad.v"), std::string::npos) << pane();
 	EXPECT_EQ(pane().find("Compilation successful"), std::string::npos);
 	EXPECT_FALSE(dir.exists("a.out"));
@@ -245,7 +400,7 @@ TEST_F(toolflow, compile_shows_the_dump_target_refusal)
 	use_compiler();
 	dir.write("tb_top.v", clean_tb);
 	filename = "./tb_top.v";
-	comp_cb(nullptr, nullptr);
+	press(comp_cb);
 	EXPECT_NE(pane().find("$display"), std::string::npos) << pane();
 	EXPECT_EQ(pane().find("Compilation successful"), std::string::npos);
 	EXPECT_FALSE(dir.exists("dat"));
@@ -259,13 +414,37 @@ TEST_F(toolflow, compile_schedule_and_synthesise_the_bundled_gcd_with_the_built_
 	dir.write("gcd/gcd.v", read_file(EXAMPLES_DIR "/gcd/gcd.v"));
 	pname = "gcd";
 	filename = "gcd.v";
-	comp_cb(nullptr, nullptr);
+	press(comp_cb);
 	EXPECT_EQ(pane(), "Compilation successful !\n");
-	sched_cb(nullptr, nullptr);
+	press(sched_cb);
 	EXPECT_EQ(pane(), dir.read("dat1"));
 	EXPECT_EQ(pane().substr(0, 21), "//scheduling complete");
-	synth_cb(nullptr, nullptr);
+	press(synth_cb);
 	EXPECT_EQ(pane(), "Local control nets generated successfully.\n\n"
 	                  "Global control nets generated successfully.\n\n"
 	                  "Data nets generated successfully.\n\n");
+}
+
+// Escape in the main window ends the running tool and never closes the
+// window (FLTK's windows close on Escape by default); with no tool it does
+// nothing.
+TEST_F(toolflow, escape_ends_the_running_tool_and_keeps_the_window)
+{
+	tool_result got;
+	bool ended = false;
+	ASSERT_TRUE(start_tool({"sleep", "60"}, run_io(), true, 0, [&](const tool_result& r) {
+		got = r;
+		ended = true;
+	}));
+	EXPECT_TRUE(bstop->active());
+	Fl::e_keysym = FL_Escape;
+	EXPECT_EQ(mainwin->handle(FL_SHORTCUT), 1);
+	wait_for_tool();
+	EXPECT_TRUE(ended);
+	EXPECT_TRUE(got.stopped);
+	EXPECT_EQ(got.status, 128 + SIGTERM);
+	EXPECT_EQ(script.ended, -1) << "the environment goes on";
+	EXPECT_EQ(mainwin->handle(FL_SHORTCUT), 1) << "Escape with no tool is taken too";
+	EXPECT_EQ(script.ended, -1);
+	EXPECT_TRUE(script.asked.empty());
 }

@@ -108,9 +108,10 @@ TEST(LcNetFiles, TwoTasksNumberedInOrder)
 }
 
 // if (a >= b) x = a; else x = b; y = x.  The comparison is alone at step 1
-// (no element); the branches at step 2 on paths 1 and 2 each end before the
-// last step 3, so their done transitions go to d3; the joins of comparison
-// number 1 join d2_1 and d2_2 into d2.
+// (no element); the branches at step 2 on paths 1 and 2 end in their own
+// done places d2_1 and d2_2; the branch joins j2_1 and j2_2 move them into
+// d2, the done place of the if's last step, which the cell of step 3 waits
+// for.
 TEST(LcNetFiles, IfElseBranches)
 {
 	workdir w;
@@ -119,20 +120,20 @@ TEST(LcNetFiles, IfElseBranches)
 	EXPECT_EQ(w.read("outlc"), outlc({
 		{"m_c2_1", "m_c2_1", "i"}, {"m_c2_1", "m_c2_1a", "o"}, {"m_c2_1", "m_c2_1b", "o"},
 		{"m_v2_1", "m_c2_1b", "i"}, {"m_v2_1", "m_v1", "i"}, {"m_v2_1", "m_d2_1b", "o"},
-		{"m_d2_1", "m_d2_1b", "i"}, {"m_d2_1", "m_d3", "o"},
+		{"m_d2_1", "m_d2_1b", "i"}, {"m_d2_1", "m_d2_1", "o"},
 		{"m_c2_2", "m_c2_2", "i"}, {"m_c2_2", "m_c2_2a", "o"}, {"m_c2_2", "m_c2_2b", "o"},
 		{"m_v2_2", "m_c2_2b", "i"}, {"m_v2_2", "m_v1", "i"}, {"m_v2_2", "m_d2_2b", "o"},
-		{"m_d2_2", "m_d2_2b", "i"}, {"m_d2_2", "m_d3", "o"},
+		{"m_d2_2", "m_d2_2b", "i"}, {"m_d2_2", "m_d2_2", "o"},
 		{"m_c3", "m_c3", "i"}, {"m_c3", "m_c3a", "o"},
-		{"m_d2_1", "m_d2_1", "i"}, {"m_d2_1", "m_d2", "o"},
-		{"m_d2_2", "m_d2_2", "i"}, {"m_d2_2", "m_d2", "o"}}));
+		{"m_j2_1", "m_d2_1", "i"}, {"m_j2_1", "m_d2", "o"},
+		{"m_j2_2", "m_d2_2", "i"}, {"m_j2_2", "m_d2", "o"}}));
 }
 
 // gcd: x = a, z = b at 1; while (x ne z) at 2; if (x >= z) at 3; x = x - z
 // and z = z - x at 4 on paths 1 and 2 (one subtractor used twice: three
-// slots each, plus the select); y = x at 5.  The joins of comparison
-// number 2 sit at the loop body's last step 4 and return to d1, the done
-// place the loop's condition cell waits for.
+// slots each, plus the select); y = x at 5.  The branch joins j4_1 and
+// j4_2 sit at the loop body's last step 4 and return to d1, the done place
+// the loop's condition cell waits for.
 TEST(LcNetFiles, LoopWithIfElse)
 {
 	workdir w;
@@ -152,8 +153,8 @@ TEST(LcNetFiles, LoopWithIfElse)
 		{"m_v4_2", "m_v2", "i"}, {"m_v4_2", "m_d4_2d", "o"}, {"m_d4_2", "m_d4_2d", "i"},
 		{"m_d4_2", "m_d4_2", "o"},
 		{"m_c5", "m_c5", "i"}, {"m_c5", "m_c5a", "o"},
-		{"m_d4_1", "m_d4_1", "i"}, {"m_d4_1", "m_d1", "o"},
-		{"m_d4_2", "m_d4_2", "i"}, {"m_d4_2", "m_d1", "o"}}));
+		{"m_j4_1", "m_d4_1", "i"}, {"m_j4_1", "m_d1", "o"},
+		{"m_j4_2", "m_d4_2", "i"}, {"m_j4_2", "m_d1", "o"}}));
 	EXPECT_EQ(w.read("outio"),
 		"//inputs & outputs\n#module gcd\ninput [7:0] a\ninput [7:0] b\noutput [7:0] y\n#endscope\n");
 }

@@ -278,10 +278,11 @@ TEST_F(LcNet, ShortLoopBodyEndsInItsOwnDonePlace)
 		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d3 o"}));
 }
 
-// An if/else: the then-branch (path 1) ends at step 2, before the list's
-// last step 4, so its done transition hands over to d4; the else-branch
-// (path 2) goes on at step 3.  Then the joins of comparison number 1: one
-// per path, on the first record of each path.
+// An if/else: the then-branch (path 1) ends at step 2, the else-branch
+// (path 2) goes on at step 3; every branch step ends in its own done place.
+// Then the branch joins: one per path, at the path's last step (j2_1 from
+// d2_1, j3_2 from d3_2), both into d3, the done place of the if's last
+// step, which the cell of step 4 waits for.
 TEST_F(LcNet, BranchNamesBranchEndAndJoins)
 {
 	build({{"cmp", "==", "cmp", 1, 0, 0, 0},
@@ -293,21 +294,21 @@ TEST_F(LcNet, BranchNamesBranchEndAndJoins)
 	EXPECT_EQ(elements(), (net{
 		"c2_1 c2_1 i", "c2_1 c2_1a o",
 		"c2_1 c2_1b o", "v2_1 c2_1b i", "v2_1 v1 i", "v2_1 d2_1b o", "d2_1 d2_1b i",
-		"d2_1 d4 o",
+		"d2_1 d2_1 o",
 		"c2_2 c2_2 i", "c2_2 c2_2a o",
 		"c2_2 c2_2b o", "v2_2 c2_2b i", "v2_2 v1 i", "v2_2 d2_2b o", "d2_2 d2_2b i",
 		"d2_2 d2_2 o",
 		"c3_2 c3_2 i", "c3_2 c3_2a o",
 		"c4 c4 i", "c4 c4a o",
-		"d2_1 d2_1 i", "d2_1 d2 o",
-		"d2_2 d2_2 i", "d2_2 d2 o"}));
+		"j2_1 d2_1 i", "j2_1 d3 o",
+		"j3_2 d3_2 i", "j3_2 d3 o"}));
 }
 
-// pathend and notlast are set in branch groups and spent by the group that
-// set them: x and y end their branches at step 2, before the last step 4,
-// so each reports straight into d4; the select of w's first writer at step
-// 3 ends in its own done place d3 (the flags no longer carry over into it).
-TEST_F(LcNet, BranchEndFlagsAreSpentByTheBranchStep)
+// x and y end their branches at step 2: each reports alone into its own
+// step's done place (d2_1, d2_2), which the branch joins j2_1 and j2_2 move
+// into d2, the if's end; the select of w's first writer at step 3 ends in
+// its own done place d3 (no branch-end state carries over into it).
+TEST_F(LcNet, BranchStepsKeepTheirOwnDonePlaces)
 {
 	build({{"cmp", ">=", "cmp", 1, 0, 0, 0},
 	       {"x\n", "", "xa", 2, 1, 1, 1, 0, 0, 1},
@@ -322,10 +323,10 @@ TEST_F(LcNet, BranchEndFlagsAreSpentByTheBranchStep)
 		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d3 o",
 		"c4 c4 i", "c4 c4a o",
 		"c4 c4b o", "v4 c4b i", "v4 v1 i", "v4 d4b o", "d4 d4b i", "d4 d4 o",
-		"d2_1 d2_1 i", "d2_1 d2 o",
-		"d2_2 d2_2 i", "d2_2 d2 o"}));
-	EXPECT_EQ(a_start->next->done, "d4");
-	EXPECT_EQ(a_start->next->next->done, "d4");
+		"j2_1 d2_1 i", "j2_1 d2 o",
+		"j2_2 d2_2 i", "j2_2 d2 o"}));
+	EXPECT_EQ(a_start->next->done, "d2_1");
+	EXPECT_EQ(a_start->next->next->done, "d2_2");
 }
 
 // A join inside a loop body whose last step is the branch's step returns
@@ -338,13 +339,13 @@ TEST_F(LcNet, JoinAtTheEndOfALoopGoesBackToTheCondition)
 	       {"y\n", "", "ya", 3, 1, 2, 1, 1, 0, 2}});
 	create_lc_net(a_start, 0);
 	// Step groups: 1 (alone: nothing), 2 (alone: nothing), 3 path 1, 3 path 2.
-	// Joins: pass c = 1 has no path; pass c = 2: loop bounds 1 and
-	// find_endcnct = 4, k = 3 = loopend - 1, so t = 0.
+	// Joins at each branch's last step 3: loop bounds 1 and find_endcnct = 4,
+	// k = 3 = loopend - 1, so t = 0.
 	EXPECT_EQ(elements(), (net{
 		"c3_1 c3_1 i", "c3_1 c3_1a o",
 		"c3_2 c3_2 i", "c3_2 c3_2a o",
-		"d3_1 d3_1 i", "d3_1 d0 o",
-		"d3_2 d3_2 i", "d3_2 d0 o"}));
+		"j3_1 d3_1 i", "j3_1 d0 o",
+		"j3_2 d3_2 i", "j3_2 d0 o"}));
 }
 
 // A comparison that shares its step and fork with another record counts a
@@ -442,7 +443,7 @@ TEST_F(LcNet, PartNumberWithoutPipeliningKeepsTheTags)
 
 // The element builders' names: N(k) with two digits and full decimal from
 // 100, path and fork parts, the loop-back place without a number for 0,
-// the join place with 'd0'.
+// the branch join j{k}{p}{f} with the place 'd0'.
 TEST_F(LcNet, ElementNames)
 {
 	passignassign(12, "c", "c", 2, 1, 'o', 1, 2);
@@ -453,7 +454,7 @@ TEST_F(LcNet, ElementNames)
 	create_jn_in(7, 'i', 2, 0);
 	create_jn_out(7, 0, 'o', 2, 1);
 	EXPECT_EQ(elements(), (net{"c12_1_2 c12_1_2c o", "d100 d100 i", "d5_1_2 d_2 o",
-		"d5_1 d12 o", "v3 v12 i", "d7_2 d7_2 i", "d7_2_1 d0_1 o"}));
+		"d5_1 d12 o", "v3 v12 i", "j7_2 d7_2 i", "j7_2_1 d0_1 o"}));
 }
 
 // test_mux_samefnrg compares targets and fn texts exactly up to their

@@ -147,6 +147,48 @@ TEST(DruvSchedule, ChainOfTwelveSteps)
 	EXPECT_EQ(w.read("schd"), schd_table("main", rs));
 }
 
+// The four-tap filter of examples/fir with two adders, two multipliers and
+// -opt.  schedule1 gives p0 1, p1 1, p2 2, s0 2, p3 3 (both multipliers
+// taken up to 1 and 2), s1 4, y 5.  The list schedule of the one region:
+// the products start chains of three, so p0 p1 at 1 on units 1 2, p2 p3 at
+// 2 on units 1 2 with s0 (reads p0 p1) on adder 1; s1 3; y 4.  Each target
+// has one writer: transition name target + "a"; comparison numbers 0.
+TEST(DruvSchedule, ListScheduleOfTheFilter)
+{
+	workdir w;
+	w.write("dat", fixture("fir.dat"));
+	run_result r = w.druv({"dat", "-add", "2", "-mul", "2", "-opt"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::vector<rec> rs = {
+		{"p0", "x0", "*", "3", "p0a", 1, 1, 0, 0, 0, 0, 1, 0},
+		{"p1", "x1", "*", "5", "p1a", 1, 2, 0, 0, 0, 0, 1, 0},
+		{"p2", "x2", "*", "5", "p2a", 2, 1, 0, 0, 0, 0, 2, 0},
+		{"p3", "x3", "*", "3", "p3a", 2, 2, 0, 0, 0, 0, 2, 0},
+		{"s0", "p0", "+", "p1", "s0a", 2, 1, 0, 0, 0, 0, 2, 0},
+		{"s1", "p2", "+", "p3", "s1a", 3, 1, 0, 0, 0, 0, 3, 0},
+		{"y", "s0", "+", "s1", "ya", 4, 1, 0, 0, 0, 0, 4, 0},
+	};
+	EXPECT_EQ(w.read("dat1"), dat1_of(rs));
+	EXPECT_EQ(w.read("schd"), schd_table("main", rs));
+}
+
+// Where no region can do better, -opt changes no file: the loop design's
+// only region is its two copies, already together at 1; the tasks design's
+// only region is the addition and the function call before the task call
+// (which ends it), both at 1 already; its task bodies have one record each.
+TEST(DruvSchedule, ListScheduleThatFindsNothingChangesNoFile)
+{
+	for (const char* name : {"loop.dat", "tasks.dat"}) {
+		workdir plain, opt;
+		plain.write("dat", fixture(name));
+		opt.write("dat", fixture(name));
+		ASSERT_EQ(plain.druv({"dat", "-add", "2"}).status, 0);
+		ASSERT_EQ(opt.druv({"dat", "-add", "2", "-opt"}).status, 0);
+		for (const char* f : {"dat1", "schd", "outdn", "outlc", "outdc", "outio", "dr"})
+			EXPECT_EQ(opt.read(f), plain.read(f)) << name << " " << f;
+	}
+}
+
 // dat1 cannot be created (a directory stands in its place): the run says so
 // naming the file and fails.
 TEST(DruvSchedule, Dat1ThatCannotBeCreatedIsReported)

@@ -3,7 +3,10 @@
 // and exits 1; exits 2 with a message on standard error when a file is
 // missing or cannot be read, or the command line is wrong.
 //
-//   druv-check [--max-states N] [directory]
+//   druv-check [--max-states N] [--kinds] [directory]
+//
+// --kinds prints, instead of the findings, their kinds on one line
+// ("dead-place sink-place deadlock"), for scripts and tables.
 #include "check.h"
 
 #include <cstdio>
@@ -12,7 +15,7 @@
 
 static int usage()
 {
-	std::fprintf(stderr, "usage: druv-check [--max-states N] [directory]\n");
+	std::fprintf(stderr, "usage: druv-check [--max-states N] [--kinds] [directory]\n");
 	return 2;
 }
 
@@ -21,6 +24,7 @@ int main(int argc, char** argv)
 	check::options opt;
 	std::string dir = ".";
 	bool have_dir = false;
+	bool kinds = false;
 	for (int i = 1; i < argc; i++) {
 		std::string a = argv[i];
 		if (a == "--max-states") {
@@ -35,6 +39,8 @@ int main(int argc, char** argv)
 				return 2;
 			}
 			opt.max_states = n;
+		} else if (a == "--kinds") {
+			kinds = true;
 		} else if (!a.empty() && a[0] == '-') {
 			std::fprintf(stderr, "druv-check: unknown option '%s'\n", a.c_str());
 			return usage();
@@ -55,6 +61,17 @@ int main(int argc, char** argv)
 	if (findings.empty()) {
 		std::printf("sound\n");
 		return 0;
+	}
+	if (kinds) {
+		std::string line;
+		for (const std::string& k : check::finding_kinds())
+			for (const std::string& f : findings)
+				if (check::finding_kind(f) == k) {
+					line += (line.empty() ? "" : " ") + k;
+					break;
+				}
+		std::printf("%s\n", line.c_str());
+		return 1;
 	}
 	for (const std::string& f : findings)
 		std::printf("%s\n", f.c_str());

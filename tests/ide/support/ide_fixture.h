@@ -10,6 +10,7 @@
 #include "ide/editor/editor.h"
 #include "ide/shell/dialogs.h"
 #include "ide/shell/mainwin.h"
+#include "ide/shell/run.h"
 #include "ide/shell/shell.h"
 #include "tests/support/workdir.h"
 
@@ -36,6 +37,7 @@ void fl_open_display();
 // answer that was not scripted is a cancel (null, or 0 for a question).
 struct dialog_script {
 	std::vector<std::string> asked;     // "input:<label>", "choice:<q>", "file:<title>" ...
+	std::vector<std::string> starts;    // where each file or directory chooser started
 	std::vector<std::string> alerts;
 	std::vector<std::string> messages;
 	std::deque<std::optional<std::string>> answers; // input, file and dir answers
@@ -74,12 +76,15 @@ inline void script_dialogs()
 	};
 	dialogs.alert = [](const char* text) { script.alerts.push_back(text); };
 	dialogs.message = [](const char* text) { script.messages.push_back(text); };
-	dialogs.file_chooser = [](const char* title, const char*, const char*) -> const char* {
+	dialogs.file_chooser = [](const char* title, const char*, const char* start) -> const char* {
 		script.asked.push_back(std::string("file:") + title);
+		script.starts.push_back(start ? start : "");
 		return next_answer();
 	};
-	dialogs.dir_chooser = [](const char* title, const char*) -> const char* {
+	dialogs.save_chooser = dialogs.file_chooser;
+	dialogs.dir_chooser = [](const char* title, const char* start) -> const char* {
 		script.asked.push_back(std::string("dir:") + title);
+		script.starts.push_back(start ? start : "");
 		return next_answer();
 	};
 	dialogs.end_program = [](int status) { script.ended = status; };
@@ -90,6 +95,9 @@ protected:
 	void SetUp() override
 	{
 		if (!mainwin) {
+			// The settings go to a scratch home, not the user's.
+			static workdir home;
+			setenv("HOME", home.path().c_str(), 1);
 			fl_open_display();
 			make_window();
 		}
@@ -119,10 +127,22 @@ protected:
 
 	void TearDown() override
 	{
+		if (tool_running()) {
+			stop_tool();
+			wait_for_tool();
+		}
 		ASSERT_EQ(chdir(oldcwd), 0);
 		for (Fl_Window* win = Fl::first_window(); win; win = Fl::first_window())
 			win->hide();
 		Fl::check();
+	}
+
+	// Presses a tool button (or an item that runs a tool) and runs the
+	// event loop until the tool has ended, as a person waits for it.
+	static void press(void (*cb)(Fl_Widget*, void*))
+	{
+		cb(nullptr, nullptr);
+		wait_for_tool();
 	}
 
 	// Makes ./druv in the working directory run the engine that was built.

@@ -95,7 +95,8 @@ TEST(InputD, ReadsCellsAndArcsWordByWord)
 	EXPECT_EQ(cells_of(dr_start), want);
 	for (draw* d = dr_start; d; d = d->next)
 		EXPECT_EQ(d->tagt, "");
-	EXPECT_EQ(out, "m_dc1 1 2 2\nm_dc2 2 2 1\nm_dc3 2 3 12\n");
+	// The environment prints nothing of its own on standard output.
+	EXPECT_EQ(out, "");
 
 	EXPECT_EQ(arcs_of(dc_start), "m_dc1 m_o3 iG\nm_dc1 m_d3 iL\nm_dc1 m_o1 oG\n");
 	for (passigns* p = dc_start; p; p = p->next) {
@@ -204,7 +205,8 @@ TEST(InputD, MissingFileIsReportedAndLeavesTheListsAlone)
 
 	testing::internal::CaptureStderr();
 	EXPECT_EQ(read_in(w, 3, unopened), 0);
-	EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot open file ./dr3\n");
+	// Said by the caller (an alert, or the export command's message).
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 	EXPECT_EQ(unopened, "./dr3");
 	EXPECT_EQ(dr_start, cells);
 	EXPECT_EQ(dc_start, arcs);
@@ -212,7 +214,7 @@ TEST(InputD, MissingFileIsReportedAndLeavesTheListsAlone)
 	w.write("dr3", "//dc draw\ntrans step nocells noinputs nooutputs\nt3_dc1 1 1 2 2\n");
 	testing::internal::CaptureStderr();
 	EXPECT_EQ(read_in(w, 3, unopened), 0);
-	EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot open file ./outdc3\n");
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 	EXPECT_EQ(unopened, "./outdc3");
 	ASSERT_NE(dr_start, nullptr);
 	EXPECT_EQ(dr_start->name, "t3_dc1");

@@ -15,6 +15,7 @@
 #include <FL/Fl_Window.H>
 
 #include "gui_support.h"
+#include "ide/viewer/diagram.h"
 #include "ide/viewer/draw.h"
 #include "ide/viewer/inputd.h"
 #include "ide/viewer/viewtd.h"
@@ -65,11 +66,6 @@ protected:
 	}
 };
 
-std::string ends(const std::string& s, size_t n)
-{
-	return s.size() < n ? s : s.substr(s.size() - n);
-}
-
 } // namespace
 
 // The task is the last set button among those of the task list, else the
@@ -113,8 +109,10 @@ TEST_F(ViewCallback, FileChoice)
 	}
 }
 
-// Text mode shows the View Text window with the chosen file; no chosen net
-// loads nothing; a missing file leaves the view empty without a message.
+// Text mode shows the View Text window with the chosen file, its title
+// naming the file, the net, the module or task and the project; no chosen
+// net loads nothing; a missing file is named in an alert and opens no
+// empty window.  Nothing is printed on standard output.
 TEST_F(ViewCallback, TextView)
 {
 	dir.write("outlc", "//local control net output\nlocal\n");
@@ -122,23 +120,32 @@ TEST_F(ViewCallback, TextView)
 	dir.write("outdn3", "//data net output\ntask 3 data\n");
 	textv = 1;
 	localv = 1;
-	EXPECT_EQ(view(), "Entered\n");
+	pname = "proj";
+	EXPECT_EQ(view(), "");
 	EXPECT_TRUE(wtext->shown());
 	EXPECT_EQ(shown_text(), "//local control net output\nlocal\n");
+	EXPECT_STREQ(wtext->label(), "outlc: local control net of the main module - proj");
 
 	tasks(3, {3});
 	localv = 0;
 	datav = 1;
-	EXPECT_EQ(view(), "Entered\n");
+	EXPECT_EQ(view(), "");
 	EXPECT_EQ(shown_text(), "//data net output\ntask 3 data\n");
+	EXPECT_STREQ(wtext->label(), "outdn3: data net of task task3 - proj");
 
 	datav = 0;
-	EXPECT_EQ(view(), "Entered\n");
+	EXPECT_EQ(view(), "");
 	EXPECT_EQ(shown_text(), "//data net output\ntask 3 data\n");
+	EXPECT_TRUE(script.alerts.empty());
 
+	wtext->hide();
 	globalv = 1;
-	EXPECT_EQ(view(), "Entered\n");
-	EXPECT_EQ(shown_text(), "");
+	EXPECT_EQ(view(), "");
+	EXPECT_EQ(shown_text(), "//data net output\ntask 3 data\n");
+	EXPECT_FALSE(wtext->shown());
+	ASSERT_EQ(script.alerts.size(), 1u);
+	EXPECT_EQ(script.alerts[0], "Cannot open ./outdc3: No such file or directory.\n"
+	                            "Synthesise first (Synth) to write the net files.");
 	EXPECT_EQ(window1, nullptr);
 }
 
@@ -150,7 +157,7 @@ TEST_F(ViewCallback, NoDiagramOfTheDataNet)
 	textbuf2->text("untouched");
 	diagv = 1;
 	datav = 1;
-	EXPECT_EQ(view(), "Entered\n");
+	EXPECT_EQ(view(), "");
 	EXPECT_EQ(window1, nullptr);
 	EXPECT_EQ(shown_text(), "untouched");
 	EXPECT_FALSE(wtext->shown());
@@ -169,8 +176,7 @@ TEST_F(ViewCallback, DiagramWithStatistics)
 	std::string out = view();
 	ASSERT_NE(window1, nullptr);
 	EXPECT_TRUE(window1->shown());
-	EXPECT_EQ(ends(out, 8), "Entered\n");
-	EXPECT_NE(out.find("m_ddc4 1 3 4\n"), std::string::npos);
+	EXPECT_EQ(out, "");
 	Fl_Multiline_Output* field = nullptr;
 	for (int i = 0; i < window1->children(); i++)
 		if (auto* o = dynamic_cast<Fl_Multiline_Output*>(window1->child(i)))
@@ -210,18 +216,16 @@ TEST_F(ViewCallback, MissingFileAlerts)
 	std::string out = view();
 	std::string err = testing::internal::GetCapturedStderr();
 	EXPECT_EQ(window1, nullptr);
-	EXPECT_EQ(ends(out, 8), "Entered\n");
-	EXPECT_EQ(err, "cannot open file ./dr\n");
-	EXPECT_EQ(script.alerts, std::vector<std::string>{"cannot open file ./dr"});
+	EXPECT_EQ(out, "");
+	EXPECT_EQ(err, "");
+	const char* first = "Cannot open ./dr.\nSynthesise first (Synth) to write the net files.";
+	EXPECT_EQ(script.alerts, std::vector<std::string>{first});
 	EXPECT_EQ(script.ended, -1);
 
 	dir.write("dr", read_file(FIXTURES_DIR "/small/dr"));
-	testing::internal::CaptureStderr();
 	view();
-	err = testing::internal::GetCapturedStderr();
 	EXPECT_EQ(window1, nullptr);
-	EXPECT_EQ(err, "cannot open file ./outdc\n");
-	std::vector<std::string> want = {"cannot open file ./dr", "cannot open file ./outdc"};
+	std::vector<std::string> want = {first, "Cannot open ./outdc.\nSynthesise first (Synth) to write the net files."};
 	EXPECT_EQ(script.alerts, want);
 	EXPECT_EQ(script.ended, -1);
 }
@@ -257,8 +261,10 @@ TEST_F(ViewCallback, DiagramOfTheGcdExample)
 	EXPECT_TRUE(save_png(p, SCREENSHOT_DIR "/diagram-gcd.png"));
 	// the first cell, alone at step 1, has its box at (190, 72) and its
 	// first input arrow through (220, 60)
-	EXPECT_TRUE(p.is(190, 80, FL_BLACK));
-	EXPECT_TRUE(p.is(220, 60, 49));
+	Drawing1* d = drawing_of(window1);
+	ASSERT_NE(d, nullptr);
+	EXPECT_TRUE(p.is(d->screen_x(190), d->screen_y(80), FL_BLACK));
+	EXPECT_TRUE(p.is(d->screen_x(220), d->screen_y(60), FL_WHITE));
 	EXPECT_TRUE(dir.exists("zzz"));
 }
 
@@ -312,6 +318,18 @@ TEST_F(ViewCallback, DiagramsOfMoreExamples)
 		ASSERT_NE(field, nullptr);
 		std::string total = " Total Rodov cells (" + std::to_string(lines - 2) + ") :-\n";
 		EXPECT_EQ(std::string(field->value()).substr(0, total.size()), total);
+
+		// Every cell has its box, and no box covers one with another label.
+		const diagram& g = drawing_of(window1)->layout();
+		int cellboxes = 0;
+		for (const diagram_box& b : g.boxes) {
+			cellboxes += b.cell;
+			for (const diagram_box& o : g.boxes)
+				if (&o != &b && o.text != b.text) {
+					EXPECT_FALSE(boxes_overlap(b, o)) << b.text << " covers " << o.text;
+				}
+		}
+		EXPECT_EQ(cellboxes, lines - 2);
 
 		window1->position(0, 0);
 		show_and_draw(window1);
