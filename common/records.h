@@ -34,6 +34,7 @@ struct assign {
 	std::string trans;   // transition name in the nets
 	std::string done;    // done place the operation reports to, when the local
 	                     // control net has named it (empty: the data net's own rule)
+	std::string done2;   // the same for the second output of a task call
 	int path = 0;        // branch number inside an if/else or case
 	int level = 0;       // if nesting level
 	int loop = 0;        // innermost open while loop

@@ -23,14 +23,6 @@ struct dt_indexes {
 	std::map<std::pair<std::string, int>, std::array<std::vector<std::string>, 2>> mux;
 	// checkfna_list: per fn (cut at its newline), the units used.
 	std::map<std::string, std::set<int>> units_newline;
-	// checksamefnmux: per list, each record's position and the first
-	// position of each trans and fn.
-	const assign* samefn_list = nullptr;
-	std::unordered_map<const assign*, int> position;
-	std::map<std::pair<std::string, std::string>, int> first_samefn;
-	// checkonefnlhs: per fn and unit, up to two distinct targets.
-	bool fnlhs_built = false;
-	std::map<std::pair<std::string, int>, std::vector<std::string>> fnlhs;
 	// checkreglist: the texts (cut at the newline) of the register list's
 	// entries seen so far; the list is only appended to.
 	const addlist* reg_head = nullptr;
@@ -152,57 +144,6 @@ void assign_mux_lists(const std::string& fn, const assign* list, int u)
 int muxlistlength(const addlist* list)
 {
 	return list && list->next ? 1 : 0;
-}
-
-int checksamefnmux(const assign* r, const assign* list)
-{
-	if (active) {
-		dt_indexes* x = active;
-		if (x->samefn_list != list) {
-			x->samefn_list = list;
-			x->position.clear();
-			x->first_samefn.clear();
-			int i = 0;
-			for (const assign* q = list; q; q = q->next, i++) {
-				x->position.emplace(q, i);
-				x->first_samefn.try_emplace({q->trans, q->fn}, i);
-			}
-		}
-		auto f = x->first_samefn.find({r->trans, r->fn});
-		if (f == x->first_samefn.end())
-			return 0;
-		// A record not in the list has every record before it.
-		auto p = x->position.find(r);
-		return p == x->position.end() || f->second < p->second ? 1 : 0;
-	}
-	for (const assign* q = list; q && q != r; q = q->next)
-		if (q->trans == r->trans && q->fn == r->fn)
-			return 1;
-	return 0;
-}
-
-int checkonefnlhs(const assign* r)
-{
-	if (dt_indexes* x = index_for(a_start)) {
-		if (!x->fnlhs_built) {
-			x->fnlhs_built = true;
-			for (const assign* q = a_start; q; q = q->next) {
-				std::vector<std::string>& t = x->fnlhs[{q->fn, q->fu}];
-				if (t.size() < 2 && (t.empty() || t[0] != q->lhs))
-					t.push_back(q->lhs);
-			}
-		}
-		auto f = x->fnlhs.find({r->fn, r->fu});
-		if (f != x->fnlhs.end())
-			for (const std::string& lhs : f->second)
-				if (lhs != r->lhs)
-					return 1;
-		return 0;
-	}
-	for (const assign* q = a_start; q; q = q->next)
-		if (q->fn == r->fn && q->fu == r->fu && q->lhs != r->lhs)
-			return 1;
-	return 0;
 }
 
 int checkreglist(const std::string& name)

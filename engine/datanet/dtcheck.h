@@ -42,12 +42,6 @@ void assign_mux_lists(const std::string& fn, const assign* list, int u);
 // 1 when the list has two or more entries.
 int muxlistlength(const addlist* list);
 
-// 1 when a record before r in the list has r's trans and fn.
-int checksamefnmux(const assign* r, const assign* list);
-
-// 1 when a record of a_start has r's fn and unit but another target.
-int checkonefnlhs(const assign* r);
-
 // 1 when the register list has an entry whose text (cut at its newline) the
 // name begins with.
 int checkreglist(const std::string& name);

@@ -32,7 +32,7 @@ void unit_tags(passigns* e, const assign* r, int t)
 
 // The input transition of operand op (1 or 2) of use j: a multiplexer
 // {fn}{u}a + D(j) when the operand differs between uses, else the pass
-// transition {fn}m1 + N(K).
+// transition {fn}m{u}1 + N(K) with the path and fork parts.
 int operand_input(assign* r, int op, bool mux, int j, const std::string& stem,
                   const std::string& u, int s)
 {
@@ -51,9 +51,9 @@ int operand_input(assign* r, int op, bool mux, int j, const std::string& stem,
 		dt_elem(op == 1 ? "pfun3m1" : "pfun3m2", tr, stem + u + ab, 'o', 'd');
 		return s;
 	}
-	// The pass of a use in a fork branch carries the fork part: the units
-	// of two branches of one step get passes of their own.
-	std::string tr = stem + "m" + d + num_n(r->cnct) + part_d(r->fork);
+	// Each use has a pass transition of its own: the unit digit, the step
+	// and the step's path and fork parts tell them apart.
+	std::string tr = stem + "m" + u + d + num_n(r->cnct) + part_d(r->path) + part_d(r->fork);
 	if (op == 1) {
 		dt_elem("pfuncl1", tr, start_place(r) + slot_letter(s), 'i', 'c');
 		s++;
@@ -76,7 +76,9 @@ void pfun_control(assign* r, int nf, int t)
 	std::string stem = fn_stem(r->fn);
 	passigns* e = dt_elem("pfun1cl", unit, stem + "m" + u + "1", 'i', 'c');
 	unit_tags(e, r, t);
-	if (!is_taskcall(r, t) && !r->rhs2.empty()) {
+	// Operand 2 is ready when its input transition has fired: every use
+	// has one when the unit multiplexes operand 2 or the operation has it.
+	if (unit_mux(r->fn, r->fu, 2) || !r->rhs2.empty()) {
 		e = dt_elem("pfun2cl", unit, stem + "m" + u + "2", 'i', 'c');
 		unit_tags(e, r, t);
 	}
@@ -107,7 +109,7 @@ int pfun_shassign(assign* r, int s, int stage)
 
 	// 2-3. The operands' input transitions.
 	s = operand_input(r, 1, mux1, j, stem, u, s);
-	if (mux2 || (!r->rhs2.empty() && !taskcall))
+	if (mux2 || !r->rhs2.empty())
 		s = operand_input(r, 2, mux2, j, stem, u, s);
 
 	// 4. The unit itself, at the first use of the pair.
@@ -122,7 +124,8 @@ int pfun_shassign(assign* r, int s, int stage)
 		e->cncr = r->cnct;
 		e->fn = fn_column(r->fn);
 		unit_tags(e, r, t);
-		if (!r->rhs2.empty()) {
+		// Both operands one place (x - x, no multiplexer): one arc.
+		if (!r->rhs2.empty() && (mux1 || mux2 || !same_operand_place(r->rhs1, r->rhs2))) {
 			e = dt_elem("pfun2fn", unit, "", 'i', 'd');
 			if (mux2) {
 				e->place = stem + u + "b";
@@ -134,7 +137,7 @@ int pfun_shassign(assign* r, int s, int stage)
 		}
 		if (taskcall) {
 			find_cntrl_connections(r->fn, t);
-			find_last_cntrl_connection2(r->fn, t);
+			task_formals_in(r->fn, t);
 		}
 		for (const parlist* x = r->par; x; x = x->next) {
 			e = dt_elem("pfun2afn", unit, "", 'i', 'd');
@@ -149,8 +152,11 @@ int pfun_shassign(assign* r, int s, int stage)
 				e->place = x->name;
 			}
 		}
-		e = dt_elem("pfun3fn", unit, stem + u + "out", 'o', 'd');
-		unit_tags(e, r, t);
+		// A task's outputs are its formals: the task has no result place.
+		if (!taskcall) {
+			e = dt_elem("pfun3fn", unit, stem + u + "out", 'o', 'd');
+			unit_tags(e, r, t);
+		}
 		pfun_control(r, nf, t);
 	}
 
@@ -159,11 +165,13 @@ int pfun_shassign(assign* r, int s, int stage)
 	if (checksamefnmux(r, list) == 0) {
 		s = funoutsubnet(r, nf, s, stage, t);
 		if (begins_letter(r->lhs2))
-			tskoutsubnet(r, nf, s, stage);
+			s = tskoutsubnet(r, nf, s, stage);
 	}
 
-	// 7.
+	// 7. The target's register merge; then the second output's.
 	pvar_assign(r, s);
+	if (taskcall && begins_letter(r->lhs2))
+		tskoutmerge(r, s);
 	return s;
 }
 
@@ -174,14 +182,35 @@ int funoutsubnet(assign* r, int nf, int s, int stage, int t)
 	std::string tr = name_t(r);
 	int w = cntlhs_assignlist(r);
 	bool digit = t_ends_digit(r);
+	bool task = is_taskcall(r, t);
 
-	dt_elem("pfun4fn", tr, stem + u + "out", 'i', 'd');
-	passigns* e = dt_elem("pfun5fn", tr, stem + u + "c", 'i', 'c');
-	if (is_taskcall(r, t)) {
+	passigns* e;
+	if (task) {
+		// The task's first output (its formal), when the task's end has
+		// come: its end places, or the end fork's copy a for two outputs.
+		std::string g = task_output_formal(t, 1);
+		if (!g.empty()) {
+			e = dt_elem("pfun4fn", tr, g, 'i', 'd');
+			dt_tasktags(e, false, true, t);
+		}
+		e = dt_elem("pfun5fn", tr, "", 'i', 'c');
 		find_last_cntrl_connection1(r->fn, t);
-		e->place += "a";
+		if (begins_letter(r->lhs2))
+			e->place += "ra";
+		else
+			task_end_o(tr, t);
+		// Each call returns to its own step: the output takes the call's
+		// return slot, which only the calling step fills.
+		e = dt_elem("poutcl", tr, start_place(r) + slot_letter(s), 'i', 'c');
+		e->mark = 'I';
+		s++;
+	} else {
+		dt_elem("pfun4fn", tr, stem + u + "out", 'i', 'd');
+		dt_elem("pfun5fn", tr, stem + u + "c", 'i', 'c');
 	}
-	if (w != 1 && !digit) {
+	if (task) {
+		// (the return slot above)
+	} else if (w != 1 && !digit) {
 		int n = checkaddlhs_list(r);
 		dt_elem("pfuncl_", tr, std::string("v") + num_d(n), 'o', 'c');
 		chkp2v(r, stage);
@@ -192,7 +221,7 @@ int funoutsubnet(assign* r, int nf, int s, int stage, int t)
 	}
 	if (digit)
 		dt_elem("pnrmlc", tr, lhs_with(r->lhs, 'm'), 'o', 'c');
-	if (w == 1)
+	if (w == 1 && !digit)
 		dt_elem("poutcl", tr, r->done.empty() ? "d" + num_n(r->cnct) : r->done, 'o', 'c');
 	std::string reg = name_r(r);
 	e = dt_elem("pfun6fn", tr, reg, 'o', 'd');
@@ -202,39 +231,54 @@ int funoutsubnet(assign* r, int nf, int s, int stage, int t)
 	return s;
 }
 
-void tskoutsubnet(assign* r, int nf, int s, int stage)
+int tskoutsubnet(assign* r, int nf, int s, int stage)
 {
 	(void)nf;
 	int t = findnmtsklist(r->fn);
+	// The second output's transition A2 = {lhs2}a, with its writer number
+	// when the second output has several writers (as tskoutputs names it);
+	// it writes the register, or the merge input {lhs2}a.
 	std::string a = lhs_with(r->lhs2, 'a');
 	std::string a2 = a;
-	// The second output's transition carries its writer number only when the
-	// second output has several writers, as tskoutputs names it.
-	if (cntlhsname(r) + cntlhs1name(r, 0) > 1)
+	bool several = cntlhsname(r) + cntlhs1name(r, 0) > 1;
+	if (several)
 		a2 += num_d(r->lhs2no);
-	std::string tr = name_t(r);
-	int w = cntlhs_assignlist(r);
-	bool digit = t_ends_digit(r);
 
-	dt_elem("ptsk4fn", a2, a2, 'i', 'd');
-	passigns* e = dt_elem("ptsk5fn", a2, "", 'i', 'c');
-	find_last_cntrl_connection1(r->fn, t);
-	e->place += "b";
-	if (w != 1 && !digit) {
-		int n = checkaddlhs_list(r);
-		dt_elem("ptskcl_", tr, std::string("v") + num_d(n), 'o', 'c');
-		chkp2v(r, stage);
-	} else if (checkonefnlhs(r) == 1) {
-		e = dt_elem("poutclt", tr, start_place(r) + slot_letter(s), 'i', 'c');
-		e->mark = 'I';
-		s++;
+	passigns* e;
+	std::string g = task_output_formal(t, 2);
+	if (!g.empty()) {
+		e = dt_elem("ptsk4fn", a2, g, 'i', 'd');
+		dt_tasktags(e, false, true, t);
 	}
-	if (digit)
-		dt_elem("pnrmlc", a2, a + "m", 'o', 'c');
-	if (w == 1)
-		dt_elem("poutclt", tr, "d" + num_n(r->cnct), 'o', 'c');
-	e = dt_elem("ptsk6fn", a2, a, 'o', 'd');
-	if (checkio(a, iostart) == 1)
+	e = dt_elem("ptsk5fn", a2, "", 'i', 'c');
+	find_last_cntrl_connection1(r->fn, t);
+	e->place += "rb";
+	e = dt_elem("poutclt", a2, start_place(r) + slot_letter(s), 'i', 'c');
+	e->mark = 'I';
+	s++;
+	if (several)
+		dt_elem("pnrmlc", a2, lhs_with(r->lhs2, 'm'), 'o', 'c');
+	else
+		dt_elem("poutclt", a2, r->done2.empty() ? "d" + num_n(r->cnct) : r->done2, 'o', 'c');
+	std::string reg = several ? a : r->lhs2;
+	e = dt_elem("ptsk6fn", a2, reg, 'o', 'd');
+	if (checkio(reg, iostart) == 1)
 		e->mark = 'O';
 	chkp2reg(r, stage);
+
+	return s;
+}
+
+void tskoutmerge(assign* r, int s)
+{
+	std::string a2 = lhs_with(r->lhs2, 'a');
+	if (cntlhsname(r) + cntlhs1name(r, 0) > 1)
+		a2 += num_d(r->lhs2no);
+	std::string keeplhs = r->lhs;
+	std::string keeptrans = r->trans;
+	r->lhs = r->lhs2;
+	r->trans = a2;
+	pvar_assign(r, s);
+	r->lhs = keeplhs;
+	r->trans = keeptrans;
 }

@@ -19,5 +19,9 @@ void pfun_control(assign* r, int nf, int t);
 // advanced slot counter.
 int funoutsubnet(assign* r, int nf, int s, int stage, int t);
 
-// The output transition of the second output of a task call on a shared unit.
-void tskoutsubnet(assign* r, int nf, int s, int stage);
+// The output transition of the second output of a task call on a shared
+// unit; returns the advanced slot counter.
+int tskoutsubnet(assign* r, int nf, int s, int stage);
+
+// The register merge of a task call's second output (pvar_assign for it).
+void tskoutmerge(assign* r, int s);

@@ -26,7 +26,12 @@ void create_data_net(assign* list, int main, int stage)
 	dt_index_scope indexes;
 	list_index_scope list_indexes(list);
 
-	// 3. Counters and the end connection.
+	// 3. Counters and the end connection.  Each task and the main module
+	//    have units of their own (their nets are apart): the unit use list
+	//    starts empty for each of them, and goes on from part to part of a
+	//    pipelined main module.
+	if (stage == 0)
+		fn_start = fn_last = nullptr;
 	cmpcntr = 0;
 	plccntr = 0;
 	int end = findend_cnct(list);

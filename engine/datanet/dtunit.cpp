@@ -9,28 +9,91 @@
 #include "engine/lcnet/listcheck.h"
 #include "engine/reader/reader.h"
 
+namespace {
+
+// Task number t's list of records (its body).
+const assign* task_body(int t)
+{
+	for (const tasklist* l = tkla_start; l; l = l->next)
+		if (l->taskno == t)
+			return static_cast<const assign*>(l->start);
+	return nullptr;
+}
+
+bool same_name(const std::string& a, const std::string& b)
+{
+	return text_of(a, '\n') == text_of(b, '\n');
+}
+
+// Whether task t's body reads the name (an operand of any record).
+bool task_reads(int t, const std::string& name)
+{
+	for (const assign* q = task_body(t); q; q = q->next) {
+		if (same_name(q->rhs1, name) || same_name(q->rhs2, name))
+			return true;
+		for (const parlist* x = q->par; x; x = x->next)
+			if (same_name(x->name, name))
+				return true;
+	}
+	return false;
+}
+
+// Whether task t's body writes the name.
+bool task_writes(int t, const std::string& name)
+{
+	for (const assign* q = task_body(t); q; q = q->next)
+		if (same_name(q->lhs, name) || same_name(q->lhs2, name))
+			return true;
+	return false;
+}
+
+} // namespace
+
+std::string task_end(int t)
+{
+	return num_n(search_task_end(t));
+}
+
+std::string task_output_formal(int t, int output)
+{
+	std::string g = task_formal(t, 1, output - 1);
+	if (g.empty() || !task_writes(t, g))
+		return "";
+	return g;
+}
+
 void find_last_cntrl_connection1(const std::string&, int t)
 {
-	pa_last->place = std::string("d") + num_d(search_task_end(t));
+	pa_last->place = "d" + task_end(t);
 	pa_last->tagp = TASKTAG;
 	pa_last->taskno = t;
 }
 
 void find_cntrl_connections(const std::string& fn, int t)
 {
-	passigns* e = dt_elem("pfnlc", fn, "o", 'i', 'c');
+	passigns* e = dt_elem("pfnlc", fn, "o", 'o', 'c');
 	dt_tasktags(e, true, true, t);
-	e = dt_elem("pfnlc", fn, "d", 'i', 'c');
+	e = dt_elem("pfnlc", fn, "d", 'o', 'c');
 	dt_tasktags(e, true, true, t);
 }
 
-void find_last_cntrl_connection2(const std::string& fn, int t)
+void task_formals_in(const std::string& fn, int t)
 {
-	int end = search_task_end(t);
-	passigns* e = dt_elem("pfnlcd", fn, std::string("d") + num_d(end), 'o', 'c');
-	dt_tasktags(e, true, true, t);
-	e = dt_elem("pfnlco", fn, std::string("o") + num_d(end), 'o', 'c');
-	dt_tasktags(e, true, true, t);
+	for (int i = 0;; i++) {
+		std::string f = task_formal(t, 0, i);
+		if (f.empty())
+			break;
+		if (!task_reads(t, f))
+			continue;
+		passigns* e = dt_elem("pfnfm", fn, f, 'o', 'd');
+		dt_tasktags(e, true, true, t);
+	}
+}
+
+void task_end_o(const std::string& trans, int t)
+{
+	passigns* e = dt_elem("pfcntro", trans, "o" + task_end(t), 'i', 'c');
+	dt_tasktags(e, false, true, t);
 }
 
 int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
@@ -43,23 +106,41 @@ int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 	std::string stem = fn_stem(r->fn) + u;
 	std::string tr = name_t(r);
 
-	// The operation's transition takes the unit's result into the target.
-	dt_elem("pfun1", tr, tr, 'i', 'd');
-	passigns* e = dt_elem("pfcntrl", tr, "", 'i', 'c');
-	if (taskcall)
+	// The operation's transition takes the unit's result into the target;
+	// a task call's takes the task's output (its formal) when the task's
+	// end has come: the end places d{e} and o{e} for a task with one
+	// output, the end fork's copy for each of two.
+	passigns* e;
+	if (taskcall) {
+		std::string g = task_output_formal(t, second >= 2 ? 2 : 1);
+		if (!g.empty()) {
+			e = dt_elem("pfun1", tr, g, 'i', 'd');
+			dt_tasktags(e, false, true, t);
+		}
+	} else {
+		dt_elem("pfun1", tr, tr, 'i', 'd');
+	}
+	e = dt_elem("pfcntrl", tr, "", 'i', 'c');
+	if (taskcall) {
 		find_last_cntrl_connection1(r->fn, t);
-	else
+		if (second >= 1)
+			e->place += std::string("r") + slot_letter(second);
+		else
+			task_end_o(tr, t);
+	} else {
 		e->place = stem + "c";
-	if (second >= 1)
-		e->place += slot_letter(second);
+		if (second >= 1)
+			e->place += slot_letter(second);
+	}
+	const std::string& named = second >= 2 ? r->done2 : r->done;
 	if (t_ends_digit(r)) {
 		dt_elem("pfunlc", tr, lhs_with(r->lhs, 'm'), 'o', 'c');
 	} else {
 		std::string done = "d";
 		if (r->cnct == end && noend == 1) {
 			done += part_d(r->fork);
-		} else if (second == 0 && !r->done.empty()) {
-			done = r->done;
+		} else if (!named.empty()) {
+			done = named;
 		} else {
 			done += num_n(r->cnct) + part_d(r->fork);
 			if (second >= 1)
@@ -77,27 +158,30 @@ int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 		e->cncr = r->cnct;
 		if (taskcall)
 			dt_tasktags(e, true, false, t);
-		if (!r->rhs2.empty()) {
+		// An operand read twice (x - x) is one arc: the unit reads the
+		// place once.
+		if (!r->rhs2.empty() && !same_operand_place(r->rhs1, r->rhs2)) {
 			e = dt_elem("pfun5", unit, "", 'i', 'd');
 			dt_operand(e, r->rhs2, 0);
 			if (taskcall)
 				dt_tasktags(e, true, false, t);
 		}
-		if (taskcall) {
-			find_cntrl_connections(r->fn, t);
-			find_last_cntrl_connection2(r->fn, t);
-		} else {
-			// The slot the local control net hands out: path and fork parts
-			// as in every start place.
-			std::string start = start_place(r) + slot_letter(s);
-			e = dt_elem("pfnlc1", unit, start, 'i', 'c');
-			e->mark = 'I';
-			s++;
-			dt_elem("pfnlc2", unit, stem + "c", 'o', 'c');
-		}
-		e = dt_elem("pfun6", unit, tr, 'o', 'd');
+		// The slot the local control net hands out: path and fork parts
+		// as in every start place.  A task call's unit starts the task:
+		// it writes the task's entry places and the formal inputs.
+		std::string start = start_place(r) + slot_letter(s);
+		e = dt_elem("pfnlc1", unit, start, 'i', 'c');
+		e->mark = 'I';
 		if (taskcall)
 			dt_tasktags(e, true, false, t);
+		s++;
+		if (taskcall) {
+			find_cntrl_connections(r->fn, t);
+			task_formals_in(r->fn, t);
+		} else {
+			dt_elem("pfnlc2", unit, stem + "c", 'o', 'c');
+			dt_elem("pfun6", unit, tr, 'o', 'd');
+		}
 	}
 
 	pvar_assign(r, s);
@@ -137,22 +221,20 @@ void ticktsklist(const assign* r, addlist* tasks)
 			e->ival1 = 1;
 }
 
-void create_task_output(assign* r, const std::string& a, int w, int t)
-{
-	std::string place = a;
-	if (w > 1)
-		place += num_d(r->lhs2no);
-	passigns* e = dt_elem("pfuna", r->fn, place, 'o', 'd');
-	dt_tasktags(e, true, false, t);
-}
-
 void create_dtcntrl_net(assign*, const std::string&, int i, int t, int)
 {
-	std::string d = std::string("d") + num_d(search_task_end(t));
-	std::string place = d;
-	if (i >= 1)
-		place += slot_letter(i);
-	passigns* e = dt_elem("pfunb", d, place, i == 0 ? 'i' : 'o', 'c');
+	// The end fork d{e}r takes the task's end places d{e} and o{e} and
+	// copies the token once per output: d{e}ra, d{e}rb.
+	std::string d = "d" + task_end(t);
+	std::string fork = d + "r";
+	passigns* e;
+	if (i == 0) {
+		e = dt_elem("pfunb", fork, d, 'i', 'c');
+		dt_tasktags(e, true, true, t);
+		e = dt_elem("pfunb", fork, "o" + task_end(t), 'i', 'c');
+	} else {
+		e = dt_elem("pfunb", fork, fork + slot_letter(i), 'o', 'c');
+	}
 	dt_tasktags(e, true, true, t);
 }
 
@@ -170,24 +252,23 @@ void tskoutputs(assign* r, int s, int main, int n, int t, int end)
 		r->trans += num_d(r->lhs2no);
 
 	int done = checktsklist1(r, tsk_start);
-	if (done == 0)
-		create_task_output(r, a, w, t);
 
 	if (checkfu_assignlist(r->fn, r->fu) <= 1) {
 		r->lhs = b;
 		pfun_assign(r, s, main, 1, 2, end);
-	} else {
-		// The shared unit's output transitions build the second output.
-		assign_mux_lists(r->fn, a_start, r->fu);
-		freemux1list();
-		freemux2list();
 	}
+	// On a shared unit the output transitions of the call (funoutsubnet,
+	// tskoutsubnet) build the second output.
 
 	r->lhs = keeplhs;
 	r->trans = keeptrans;
 
-	if (done == 0)
-		for (int i = 0; i <= n; i++)
+	// The end fork, once per task and net, with a copy for each output
+	// the call connects (two: the reader keeps two outputs).
+	if (done == 0) {
+		int copies = n < 2 ? n : 2;
+		for (int i = 0; i <= copies; i++)
 			create_dtcntrl_net(r, a, i, t, 0);
+	}
 	ticktsklist(r, tsk_start);
 }

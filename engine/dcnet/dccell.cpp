@@ -61,12 +61,6 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			dcpassigndinput(r, N, B, 0, p, f, W);
 	}
 
-	if (Ptask == 0) {
-		namelist* call = search_namelist21(N - 1, nm_start);
-		if (call)
-			dc_task_input(r, N, call->ival1, 0);
-	}
-
 	dc_element(trans, "c" + num_n(N) + path_part(p) + path_part(f), 'o', N,
 	           label + "c");
 
@@ -101,7 +95,10 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 	if (forkend == 1)
 		checkaddjn_list(o, N);
 
-	dc_task_output(r, N, O, p, f, label, T);
+	// A task call is joined to the task in the data net (the call's unit
+	// starts the task, its outputs take the task's end): the cell has no
+	// task elements, and T is not used.
+	(void)T;
 
 	if (cmp_str("t", tagt, 0) != 0) {
 		tagt = "m_\n";
@@ -161,34 +158,6 @@ void dcpassigndinput(const assign* r, int N, int B, int M, int p, int f, int W)
 	dc_element(cell_trans(N, p, f), d, 'i', r->step, "cmpad");
 }
 
-void dc_task_input(const assign* r, int N, int T, int mode)
-{
-	int e = search_task_end(T);
-	std::printf("ENDCNCT=%i\n", e);
-	std::string trans = (mode == 1 ? "ddc" : "dc") + num_n(N);
-	passigns* el = dc_element(trans, "o" + num_n(e), 'i', r->step, "dti");
-	el->tagp = "t_\n";
-	el->taskno = T;
-}
-
-void dc_task_output(const assign* r, int N, int O, int p, int f,
-                    const std::string& label, int T)
-{
-	(void)O;
-	int tst = 0;
-	if (std::isalpha(static_cast<unsigned char>(r->fn[0]))) {
-		tst = checktsklistno(r->fn);
-		std::printf("WE HAVE SEARCH info->fn=%s tst=%i\n", r->fn.c_str(), tst);
-	}
-	std::printf("CNCT=%i tst=%i\n", N, tst);
-	if (tst == 0)
-		return;
-	std::string place = "o" + path_part(p) + path_part(f);
-	passigns* el = dc_element(cell_trans(N, p, f), place, 'o', 0, label + "e");
-	el->tagp = "t_\n";
-	el->taskno = T;
-}
-
 int checkforkend(const assign* r)
 {
 	if (r->fork <= 0)
@@ -241,12 +210,4 @@ int search_task_end(int T)
 		}
 	}
 	return e;
-}
-
-namelist* search_namelist21(int c, namelist* list)
-{
-	for (namelist* n = list; n; n = n->next)
-		if (n->ival2 == c)
-			return n;
-	return nullptr;
 }

@@ -15,7 +15,8 @@
 // One Rodov cell dc{N} for record r: o-input o{A} (o{L} for mode 3), d-input
 // d{B} (mode 0), ca/cb plus the comparison digit (modes 1, 2 and 3; "d" plus
 // the digit from 4 on), an extra done input d{B} when X is set, c-output
-// c{N}, o-output o{O}, and the task input and output elements of calls.
+// c{N} and o-output o{O}.  A cell has no element of a task call: the call
+// is joined to its task in the data net; T is not used.
 void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
                         int X, int L, int p, int f, const std::string& label,
                         int W, int T, int k);
@@ -27,15 +28,6 @@ void create_dc_exit_cell(int N, int A, int B, int O, int M, int L, int p,
 
 // A second done input of dc{N}: d{B} (mode 0), with fork and level parts.
 void dcpassigndinput(const assign* r, int N, int B, int M, int p, int f, int W);
-
-// Input of dc{N} (mode 1: of ddc{N}) from the fired place of task T's last
-// cell, o{end of task T}, tagged "t_".
-void dc_task_input(const assign* r, int N, int T, int mode);
-
-// When r calls a task (exact name), the output of dc{N} into the task's
-// entry place "o", tagged "t_".
-void dc_task_output(const assign* r, int N, int O, int p, int f,
-                    const std::string& label, int T);
 
 // 1 when r is in a fork branch and its branch ends at r's step: after the
 // records of r's step in r's branch comes no record, or one of another
@@ -49,6 +41,3 @@ int checktotalpathend(const assign* list);
 // The largest cnct of task T's list, plus 1 when that list ends inside a
 // loop; noend is left alone.  0 when no task has the number T.
 int search_task_end(int T);
-
-// The first task-call entry whose calling cnct is c, or none.
-namelist* search_namelist21(int c, namelist* list);

@@ -13,14 +13,7 @@
 void create_dummy_cell_net(const assign* r, int N, int m, int t, int M, int p,
                            int f, const std::string& label, int W)
 {
-	if (Ptask == 0) {
-		namelist* call = search_namelist1(N, nm_start);
-		if (call) {
-			std::printf("PTR_OK cnct=%i\n", N);
-			dc_task_input(r, N, call->ival1, 1);
-		}
-	}
-
+	(void)r;
 	std::string trans = "ddc" + num_n(N) + path_part(p) + path_part(f);
 	std::string parts = path_part(p) + path_part(f);
 	dc_element(trans, "o" + num_n(m) + parts, 'i', N + 1, label);
@@ -79,10 +72,3 @@ void reorderjn(addlist* head)
 	}
 }
 
-namelist* search_namelist1(int c, namelist* list)
-{
-	for (namelist* n = list; n; n = n->next)
-		if (n->ival2 == c)
-			return n;
-	return nullptr;
-}

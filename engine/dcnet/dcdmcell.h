@@ -12,6 +12,7 @@
 
 // Dummy cell ddc{N}: inputs o{m} and d{m} (ca{m} for M = 1), outputs d{t}
 // and o{t}, with a "d" more in the outputs when W is 1 and when f is not 0.
+// r is not used (a dummy cell has no element of a task call).
 void create_dummy_cell_net(const assign* r, int N, int m, int t, int M, int p,
                            int f, const std::string& label, int W);
 
@@ -26,6 +27,3 @@ void checkaddjn_list(const std::string& name, int n);
 // Every entry whose number is above the head's number before the pass
 // exchanges name and number with the head.
 void reorderjn(addlist* head);
-
-// The first task-call entry whose calling cnct is c, or none.
-namelist* search_namelist1(int c, namelist* list);

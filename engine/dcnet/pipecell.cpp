@@ -37,12 +37,6 @@ void create_dc_pipe_cell(const assign* r, int N, int A, int B, int O, int M,
 	std::string trans = cell_trans(N, p, f);
 	std::string forkin = fork_in(f);
 
-	if (Ptask == 0) {
-		namelist* call = search_namelist21(N - 1, nm_start);
-		if (call)
-			dc_task_input(r, N, call->ival1, 0);
-	}
-
 	if (f < 2 || sameforknoprev == 1) {
 		std::string o = "o";
 		if (W == 1)
@@ -73,7 +67,7 @@ void create_dc_pipe_cell(const assign* r, int N, int A, int B, int O, int M,
 	if (forkend == 1)
 		checkaddjn_list(o, N);
 
-	dc_task_output(r, N, O, p, f, label, T);
+	(void)T; // a task call is joined to its task in the data net
 }
 
 void dc_stage_input(const std::string& trans, int N, int p, int f,

@@ -18,8 +18,8 @@ void create_pipe_join_cell1(const assign* r, int N, int m, int p, int f,
                             const std::string& label, int s);
 
 // The stage exit cell dc{N} of stage k: inputs o{A} and d{B} (no level
-// part), outputs c{N} and o{O}, the task input before them and the task
-// output after them.  Leaves the stage's tags in force.
+// part), outputs c{N} and o{O}; T is not used (a task call is joined to its
+// task in the data net).  Leaves the stage's tags in force.
 void create_dc_pipe_cell(const assign* r, int N, int A, int B, int O, int M,
                          int L, int p, int f, const std::string& label, int W,
                          int T, int k);

@@ -99,26 +99,22 @@ struct samefnrg_scope {
 	samefnrg_scope& operator=(const samefnrg_scope&) = delete;
 };
 
-// A call of a task: its fn begins with a letter and names a task.
-bool task_call(const assign* r)
+// The outputs of an operation that write their step's done place
+// themselves (the data net's "pnrm+", "pfun2+" and shared-unit "poutcl"
+// arcs): a copy, an operation on a unit, a task call's output, whose
+// target has one writer and whose result needs no select.  Comparisons
+// report through their outcome places, targets with several writers
+// through their merge and select places.  Output 1 is the target, output 2
+// a task call's second output.
+bool reports_done(const assign* r, int output)
 {
-	return std::isalpha(static_cast<unsigned char>(r->fn[0])) && findnmtsklist(r->fn) > 0;
-}
-
-// The operation writes its step's done place itself (the data net's
-// "pnrm+", "pfun2+" and shared-unit "poutcl" arcs): a copy, or an operation
-// on a unit, whose target has one writer and whose result needs no select.
-// Comparisons report through their outcome places, targets with several
-// writers through their merge and select places, task calls through the
-// task's end places.
-bool reports_done(const assign* r)
-{
+	if (output == 2)
+		return is_task_call(r) && std::isalpha(static_cast<unsigned char>(r->lhs2[0])) &&
+		       second_writers(r) == 1;
 	if (is_cmp(r) || several_writers(r))
 		return false;
 	if (fn_empty(r))
 		return true;
-	if (task_call(r))
-		return false;
 	if (checkfu_assignlist(r->fn, r->fu) <= 1)
 		return true;
 	return cntlhs_assignlist(r) == 1;
@@ -156,13 +152,6 @@ void passignassignlp(int k, int t, const char* tprefix, const char* pprefix, cha
 	lc_element(step_name(tprefix, k, path, fork), place, io, "lclp");
 }
 
-void passignassignt(int k, const char* tprefix, char io, int path, int fork, int tno)
-{
-	passigns* e = lc_element(step_name(tprefix, k, path, fork), "d", io, "lctsk");
-	e->tagp = "t_\n";
-	e->taskno = tno;
-}
-
 void vassignassign(int k, const char* tprefix, int n, char io, int path, int fork)
 {
 	lc_element(step_name(tprefix, k, path, fork), "v" + num_n(n), io, "lcv");
@@ -185,7 +174,9 @@ void create_jn_out(int k, int t, char io, int path, int fork)
 
 int test_mux_samefnrg(const assign* r)
 {
-	if (fn_empty(r))
+	// A comparison writes no register: two comparisons with one operator
+	// share no result.
+	if (fn_empty(r) || is_cmp(r))
 		return 0;
 	if (samefnrg && samefnrg->list == a_start) {
 		auto c = samefnrg->count.find({text_of(r->lhs, '\n'), text_of(r->fn, '\n'), r->fu});
@@ -204,20 +195,18 @@ int chktsklhs(const assign* r)
 	// A call without a second output has nothing to register.
 	if (cnt_str(r->lhs2, '\n') == 0)
 		return 0;
-	int targets = 0, seconds = 0, seconds_upto_r = 0;
-	bool past_r = false;
+	int seconds_upto_r = 0;
 	for (const assign* q = a_start; q; q = q->next) {
+		if (cmp_str1(q->lhs2, r->lhs2, '\n') == 0)
+			seconds_upto_r++;
+		if (q == r)
+			break;
+	}
+	int targets = 0;
+	for (const assign* q = a_start; q; q = q->next)
 		if (cmp_str1(q->lhs, r->lhs2, '\n') == 0)
 			targets++;
-		if (cmp_str1(q->lhs2, r->lhs2, '\n') == 0) {
-			seconds++;
-			if (!past_r)
-				seconds_upto_r++;
-		}
-		if (q == r)
-			past_r = true;
-	}
-	int n1 = targets + seconds;
+	int n1 = second_writers(r);
 	int n2 = n1 >= 2 ? targets + seconds_upto_r : 0;
 	std::printf("CHKTSKLHS info->fn=%s info->lhs1=%s n1=%i n2=%i\n",
 		text_of(r->fn, '\n').c_str(), text_of(r->lhs2, '\n').c_str(), n1, n2);
@@ -236,7 +225,7 @@ void create_lc_net(assign* list, int k)
 	// The searches over a_start answer from indexes while the net is built.
 	list_index_scope indexes(list);
 	samefnrg_scope samefn_index;
-	int loopstart = 0, loopend = 0, taskslot = 0, tasknumber = 0;
+	int loopstart = 0, loopend = 0;
 	std::vector<std::pair<int, int>> outer;
 
 	assign* r = list;
@@ -257,62 +246,43 @@ void create_lc_net(assign* list, int k)
 			loopstart = kk;
 			loopend = find_endcnct(first, first->loop);
 		}
-		bool select = false, sharedreg = false;
+		bool select = false;
 		int n = 0;
-		// The operations of the group that report to a done place of their
-		// own; with two or more of them the step's done transition joins
-		// their lettered done places.
-		std::vector<assign*> reporters;
+		// The outputs of the group that report to a done place of their
+		// own (record, output 1 or 2); with two or more of them the step's
+		// done transition joins their lettered done places.
+		std::vector<std::pair<assign*, int>> reporters;
 
 		for (; r && r->cnct == kk && r->path == p && r->fork == f; r = r->next) {
 			if (several_writers(r) && !is_cmp(r)) {
 				select = true;
 				checkaddlhs_list(r);
 			}
-			if (reports_done(r))
-				reporters.push_back(r);
-			int tsk = findnmtsklist(r->fn);
-			if (tsk > 0 && nooutputs >= 2)
-				chktsklhs(r);
+			for (int out = 1; out <= 2; out++)
+				if (reports_done(r, out))
+					reporters.push_back({r, out});
+			// A task call's second output with several writers reports
+			// through its merge and the select.
+			if (is_task_call(r) && findnotskoutputs(r->fn) >= 2 && chktsklhs(r) >= 2)
+				select = true;
 
-			if (fn_empty(r)) {
-				n++;
+			// The slots the operation's sub-net takes in the data net.
+			n += data_slots(r);
+			if (fn_empty(r))
 				std::printf("l1cn++=%i\n", n);
-			} else if (is_cmp(r)) {
-				if (lookaheadcmp(a_start, r->cnct, r->fork))
-					n++;
-			} else {
-				n++;
-				if (tsk == 0 && cntfu_assignlist(r->fn, r->fu) >= 2) {
-					n += 2;
-				} else {
-					std::printf("info->fn=%s l3cn++=%i\n", text_of(r->fn, '\n').c_str(), n);
-					if (std::isalpha(static_cast<unsigned char>(r->fn[0])) && tsk > 0) {
-						taskslot = n;
-						tasknumber = findnmtsklist(r->fn);
-					}
-				}
-			}
+			else if (!is_cmp(r))
+				std::printf("info->fn=%s l3cn++=%i\n", text_of(r->fn, '\n').c_str(), n);
 			if (test_mux_samefnrg(r)) {
 				select = true;
-				sharedreg = true;
 				checkaddlhs_list(r);
 			}
-			if (tsk == 0 && sharedreg)
-				n--;
 		}
 
 		if (n <= 0)
 			continue;
 		passignassign(kk, "c", "c", 0, 0, 'i', p, f);
-		for (int i = 0; i < n; i++) {
-			if (i + 1 == taskslot) {
-				passignassignt(kk, "c", 'o', p, f, tasknumber);
-				taskslot = 0;
-			} else {
-				passignassign(kk, "c", "c", i, 1, 'o', p, f);
-			}
-		}
+		for (int i = 0; i < n; i++)
+			passignassign(kk, "c", "c", i, 1, 'o', p, f);
 
 		// Where the step's done token goes: back to the loop condition's
 		// done place from the last step of a loop body of more than two
@@ -332,17 +302,18 @@ void create_lc_net(assign* list, int k)
 
 		bool join = select || reporters.size() >= 2;
 		if (!join) {
-			// One operation reports alone: it writes the final done place.
-			for (assign* q : reporters)
-				q->done = final_done;
+			// One output reports alone: it writes the final done place.
+			for (auto [q, out] : reporters)
+				(out == 1 ? q->done : q->done2) = final_done;
 			continue;
 		}
-		// Every reporting operation writes its own lettered done place,
-		// which the step's done transition joins.  The select's done place
-		// takes the letter after them.
+		// Every reporting output writes its own lettered done place, which
+		// the step's done transition joins.  The select's done place takes
+		// the letter after them.
 		int nd = n > static_cast<int>(reporters.size()) ? n : static_cast<int>(reporters.size());
 		for (size_t i = 0; i < reporters.size(); i++)
-			reporters[i]->done = step_name("d", kk, p, f) + slot_letter(static_cast<int>(i));
+			(reporters[i].second == 1 ? reporters[i].first->done : reporters[i].first->done2) =
+				step_name("d", kk, p, f) + slot_letter(static_cast<int>(i));
 		if (select) {
 			passignassign(kk, "c", "c", n, 1, 'o', p, f);
 			passignassign(kk, "v", "c", n, 1, 'i', p, f);

@@ -1,6 +1,6 @@
 // The local control net: for every step group of a scheduled assign list,
 // the fan-out of the step's start place c{k} into one start place per
-// operation slot (c{k}a, c{k}b, ...), the task-start arc of a task call, the
+// operation slot (c{k}a, c{k}b, ...) as the data net takes them, the
 // variable-select transition v{k} and the step's done transition d{k} where
 // the step writes a variable with several writers, and the joins of the
 // branches of every if/case.  Elements are appended to lc_start/lc_last with
@@ -30,10 +30,6 @@ void passignassign(int k, const char* tprefix, const char* pprefix, int i, int l
 void passignassignlp(int k, int t, const char* tprefix, const char* pprefix, char io,
 	int path, int fork);
 
-// Transition prefix{k}{p}{f}; the called task's start place "d" with place
-// tag "t_" and the task's number.
-void passignassignt(int k, const char* tprefix, char io, int path, int fork, int tno);
-
 // Transition prefix{k}{p}{f}; the select place "v" N(n).
 void vassignassign(int k, const char* tprefix, int n, char io, int path, int fork);
 
@@ -45,7 +41,7 @@ void create_jn_out(int k, int t, char io, int path, int fork);
 
 // 1 when at least two records of a_start (r's own counted) have r's target,
 // a non-empty fn equal to r's and r's unit: the unit's result register is
-// shared, so its writer needs a select.
+// shared, so its writer needs a select.  0 for a comparison (no register).
 int test_mux_samefnrg(const assign* r);
 
 // For a task call whose second output is written more than once (targets

@@ -2,6 +2,10 @@
 
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
+#include "engine/reader/reader.h"
+
+#include <cctype>
+#include <vector>
 
 #include <algorithm>
 #include <map>
@@ -37,6 +41,14 @@ struct list_indexes {
 		std::vector<int> first_largest; // -1: no record has it
 	};
 	std::vector<base> bases;
+	// checksamefnmux: per list, each record's position and the first
+	// position of each trans and fn.
+	const assign* samefn_list = nullptr;
+	std::unordered_map<const assign*, int> position;
+	std::map<std::pair<std::string, std::string>, int> first_samefn;
+	// checkonefnlhs: per fn and unit, up to two distinct targets.
+	bool fnlhs_built = false;
+	std::map<std::pair<std::string, int>, std::vector<std::string>> fnlhs;
 	std::unordered_map<const assign*, std::pair<int, int>> where;
 	// checkfu_assignlist: per fn (cut at a space), the records of a_start
 	// on each unit, counted up to 2.
@@ -360,6 +372,119 @@ int cntlhs_assignlist(const assign* r)
 	for (const assign* q = a_start; q; q = q->next)
 		if (cmp_str(r->lhs, q->lhs, ' ') == 0)
 			n++;
+	return n;
+}
+
+int checksamefnmux(const assign* r, const assign* list)
+{
+	if (active) {
+		list_indexes* x = active;
+		if (x->samefn_list != list) {
+			x->samefn_list = list;
+			x->position.clear();
+			x->first_samefn.clear();
+			int i = 0;
+			for (const assign* q = list; q; q = q->next, i++) {
+				x->position.emplace(q, i);
+				x->first_samefn.try_emplace({q->trans, q->fn}, i);
+			}
+		}
+		auto f = x->first_samefn.find({r->trans, r->fn});
+		if (f == x->first_samefn.end())
+			return 0;
+		// A record not in the list has every record before it.
+		auto p = x->position.find(r);
+		return p == x->position.end() || f->second < p->second ? 1 : 0;
+	}
+	for (const assign* q = list; q && q != r; q = q->next)
+		if (q->trans == r->trans && q->fn == r->fn)
+			return 1;
+	return 0;
+}
+
+int checkonefnlhs(const assign* r)
+{
+	if (active && active->list == a_start) {
+		list_indexes* x = active;
+		if (!x->fnlhs_built) {
+			x->fnlhs_built = true;
+			for (const assign* q = a_start; q; q = q->next) {
+				std::vector<std::string>& t = x->fnlhs[{q->fn, q->fu}];
+				if (t.size() < 2 && (t.empty() || t[0] != q->lhs))
+					t.push_back(q->lhs);
+			}
+		}
+		auto f = x->fnlhs.find({r->fn, r->fu});
+		if (f != x->fnlhs.end())
+			for (const std::string& lhs : f->second)
+				if (lhs != r->lhs)
+					return 1;
+		return 0;
+	}
+	for (const assign* q = a_start; q; q = q->next)
+		if (q->fn == r->fn && q->fu == r->fu && q->lhs != r->lhs)
+			return 1;
+	return 0;
+}
+
+bool is_task_call(const assign* r)
+{
+	return !r->fn.empty() && std::isalpha(static_cast<unsigned char>(r->fn[0])) && findnmtsklist(r->fn) > 0;
+}
+
+bool trans_digit(const assign* r)
+{
+	std::string t = text_of(r->trans, '\n');
+	return !t.empty() && std::isdigit(static_cast<unsigned char>(t.back()));
+}
+
+int second_writers(const assign* r)
+{
+	int n = 0;
+	for (const assign* q = a_start; q; q = q->next) {
+		if (q->lhs == r->lhs2)
+			n++;
+		if (q->lhs2 == r->lhs2)
+			n++;
+	}
+	return n;
+}
+
+int unit_mux(const std::string& fn, int u, int op)
+{
+	// An operand joins the list unless an entry (cut at its newline)
+	// begins it already.
+	std::vector<std::string> seen;
+	for (const assign* q = a_start; q; q = q->next) {
+		if (cmp_str(fn, q->fn, ' ') != 0 || q->fu != u)
+			continue;
+		const std::string& operand = op == 1 ? q->rhs1 : q->rhs2;
+		bool known = false;
+		for (const std::string& e : seen)
+			if (cmp_str(e, operand, '\n') == 0)
+				known = true;
+		if (!known)
+			seen.push_back(operand);
+	}
+	return seen.size() >= 2 ? 1 : 0;
+}
+
+int data_slots(const assign* r)
+{
+	if (r->fn.empty())
+		return 1;
+	if (is_cmp(r))
+		return lookaheadcmp(a_start, r->cnct, r->fork);
+	if (checkfu_assignlist(r->fn, r->fu) <= 1)
+		return 1;
+	int n = 1;
+	if (unit_mux(r->fn, r->fu, 2) || !r->rhs2.empty())
+		n++;
+	if (is_task_call(r))
+		return n + 1 + (!r->lhs2.empty() && std::isalpha(static_cast<unsigned char>(r->lhs2[0])) ? 1 : 0);
+	const assign* list = PIPEON == 2 ? p_start : a_start;
+	if (checksamefnmux(r, list) == 0 && !(cntlhs_assignlist(r) != 1 && !trans_digit(r)) && checkonefnlhs(r) == 1)
+		n++;
 	return n;
 }
 

@@ -102,6 +102,44 @@ int checkfu_assignlist(const std::string& fn, int u);
 // Records of a_start whose target begins with r's target (cut at a space).
 int cntlhs_assignlist(const assign* r);
 
+// 1 when a record before r in the list has r's trans and fn.
+int checksamefnmux(const assign* r, const assign* list);
+
+// 1 when a record of a_start has r's fn and unit but another target.
+int checkonefnlhs(const assign* r);
+
+// A call of a task: fn begins with a letter and names a task.
+bool is_task_call(const assign* r);
+
+// 1 when the last character of r's transition name is a digit: its target
+// has several writers.
+bool trans_digit(const assign* r);
+
+// Writers of a task call's second output: the records of a_start whose
+// target is r's lhs2 plus those whose lhs2 is r's lhs2.
+int second_writers(const assign* r);
+
+// 1 when the operations of a_start that use fn (cut at a space) on unit u
+// have two or more distinct operands op (1: rhs1, 2: rhs2), compared as
+// the multiplexer lists of the shared unit compare them: the unit needs a
+// multiplexer on that operand.
+int unit_mux(const std::string& fn, int u, int op);
+
+// The start-place slots (c{k}a, c{k}b, ...) that r's sub-net in the data
+// net takes from its step group, in the data net's order; the local
+// control net hands out exactly these:
+// - a copy: 1; a comparison: 1 when another record shares its cnct and
+//   fork, else 0 (it reads the step's start place itself);
+// - an operation on a unit of its own, a function call, a task called
+//   once: 1 (the unit's start, the task's entry);
+// - an operation on a shared unit: 1 for operand 1, 1 for operand 2 when
+//   the unit has a multiplexer there or the operation has a second
+//   operand, then for a task call 1 per connected output (the output's
+//   return slot), else 1 when it builds its output transition, reports to
+//   its step or its target's merge, and the unit also writes another
+//   target.
+int data_slots(const assign* r);
+
 // The if whose branch r is in: the step where its branches end (the largest
 // cnct of the records after the if's comparison whose level is at least
 // r's, up to the first record outside them).  r's own cnct when r is in no

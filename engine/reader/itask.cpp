@@ -120,6 +120,19 @@ void processtaskcalls(std::FILE* dump, assign* r, const std::string& target, std
 	cpy_str_fromcc(r->fn, target, '.');
 	cpy_str_tocc(r->fn, r->fn, '.');
 
+	// The line after each value names the task's port ("t.p"): the formals
+	// the call writes and reads, kept once per task.
+	addlist* task = nullptr;
+	for (addlist* e = tsk_start; e; e = e->next)
+		if (occurs(e, target)) {
+			task = e;
+			break;
+		}
+	bool keep = task && !task->sublist;
+	addlist* formals = nullptr;
+	addlist* formals_last = nullptr;
+	std::string port;
+
 	for (int i = 0; i < noinputs; i++) {
 		if (i > 0)
 			skip_lines(dump, 1);
@@ -129,7 +142,12 @@ void processtaskcalls(std::FILE* dump, assign* r, const std::string& target, std
 			else if (i == 1)
 				r->rhs2 = last_name(line);
 		}
-		skip_lines(dump, 2);
+		read_line(dump, port);
+		if (keep) {
+			addliststore(last_name(port), &formals, &formals_last);
+			formals_last->ival1 = 0;
+		}
+		skip_lines(dump, 1);
 	}
 	read_line(dump, line);
 	for (int j = 0; j < nooutputs; j++) {
@@ -141,9 +159,29 @@ void processtaskcalls(std::FILE* dump, assign* r, const std::string& target, std
 			else if (j == 1)
 				r->lhs2 = last_name(line);
 		}
-		for (int k = 0; k < 3; k++)
+		read_line(dump, line);
+		if (keep) {
+			addliststore(last_name(line), &formals, &formals_last);
+			formals_last->ival1 = 1;
+		}
+		for (int k = 0; k < 2; k++)
 			read_line(dump, line);
 	}
+	if (keep)
+		task->sublist = formals;
+}
+
+std::string task_formal(int t, int output, int i)
+{
+	int pos = 1;
+	for (const addlist* e = tsk_start; e; e = e->next, pos++) {
+		if (pos != t)
+			continue;
+		for (const addlist* f = e->sublist; f; f = f->next)
+			if (f->ival1 == output && i-- == 0)
+				return f->name;
+	}
+	return "";
 }
 
 int checktsklist(std::string_view text)

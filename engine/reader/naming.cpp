@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -76,6 +77,46 @@ struct instance_scope {
 	instance_scope(const instance_scope&) = delete;
 	instance_scope& operator=(const instance_scope&) = delete;
 };
+
+// The writers create_trans_names_walk has passed: per name and writer
+// (an operation's fn; a copy's source), how many earlier records of the
+// list wrote the name so.
+using writer_counts = std::map<std::tuple<std::string, std::string, std::string>, int>;
+
+std::string up_to_nul(std::string_view s)
+{
+	return std::string(s.substr(0, s.find('\0')));
+}
+
+// The key of r as a writer of name.
+std::tuple<std::string, std::string, std::string> writer_key(std::string_view name, const assign* r)
+{
+	bool copy = same_text(r->fn, "");
+	return {up_to_nul(name), up_to_nul(r->fn), copy ? up_to_nul(r->rhs1) : std::string()};
+}
+
+// Writer number of r for the name of entry: every operation writes its
+// targets as a writer of its own, and instance counting recorded the
+// writers of a name in list order, one operator entry each (an operation's
+// fn, a copy's source).  The m-th record of the list, counted from 0, that
+// writes the name with r's fn (a copy: with r's source) takes the m-th
+// entry that matches it; seen counts the records before r.
+int writer_number(const writer_counts& seen, const assign* r, const addlist* entry, bool second)
+{
+	bool copy = same_text(r->fn, "");
+	auto it = seen.find(writer_key(entry->name, r));
+	int m = it == seen.end() ? 0 : it->second;
+	// r's second output was recorded after its target.
+	if (second && same_text(r->lhs, entry->name))
+		m++;
+	for (const addlist* op = entry->sublist; op; op = op->next) {
+		bool match = copy ? same_text(op_source(op), r->rhs1) && op->ival3 == 0
+		                  : same_text(op_operator(op), r->fn);
+		if (match && m-- == 0)
+			return op->ival2;
+	}
+	return accessn1(r, entry);
+}
 
 addlist* new_instance(const std::string& name, const assign* r)
 {
@@ -169,17 +210,11 @@ void fnliststore(const assign* r, addlist* entry)
 
 int function_add_test(addlist* entry, const assign* r)
 {
-	int isnew = 1;
-	for (const addlist* op = entry->sublist; op; op = op->next) {
-		if (same_text(op_operator(op), r->fn)) {
-			isnew = 0;
-			if (same_text(r->fn, ""))
-				isnew = 1;
-		}
-	}
-	if (isnew)
-		fnliststore(r, entry);
-	return isnew;
+	// Every operation is a writer of its own, also when an earlier one
+	// wrote the name with the same operator: each has its own transition,
+	// which takes its own unit use (and its own call of a task).
+	fnliststore(r, entry);
+	return 1;
 }
 
 int accessn1(const assign* r, const addlist* entry)
@@ -248,6 +283,7 @@ void create_trans_names(assign* list)
 void create_trans_names_walk(assign* list)
 {
 	int c = 0;
+	writer_counts seen;
 	for (assign* r = list; r; r = r->next) {
 		for (addlist* e : equal_entries(r->lhs)) {
 			r->trans = e->name;
@@ -255,7 +291,7 @@ void create_trans_names_walk(assign* list)
 				app_ch(r->trans, 'a', '\n');
 			e->ival2++;
 			int n = e->ival1;
-			int k = accessn1(r, e);
+			int k = writer_number(seen, r, e, false);
 			if (cmp_str("cmp.", r->lhs, '.') == 0) {
 				if (c > 0)
 					app_str(r->trans, std::to_string(c), '\n');
@@ -268,9 +304,12 @@ void create_trans_names_walk(assign* list)
 			for (addlist* e : equal_entries(r->lhs2)) {
 				e->ival2++;
 				if (e->ival1 > 1)
-					r->lhs2no = accessn1(r, e);
+					r->lhs2no = writer_number(seen, r, e, true);
 			}
 		}
+		seen[writer_key(r->lhs, r)]++;
+		if (begins_with_letter(r->lhs2))
+			seen[writer_key(r->lhs2, r)]++;
 	}
 }
 

@@ -111,9 +111,18 @@ void process_task(std::FILE* dump);
 void get_functions(std::FILE* dump, const std::string& line);
 
 // Reads a task call whose target line is target into r (fn, rhs1, rhs2, lhs,
-// lhs2); noinputs and nooutputs hold the called task's counts.  line is
+// lhs2); noinputs and nooutputs hold the called task's counts.  At the
+// task's first call it also keeps the task's ports (task_formal).  line is
 // left holding the last line read.
 void processtaskcalls(std::FILE* dump, assign* r, const std::string& target, std::string& line);
+
+// The i-th (from 0) input (output = 0) or output (output = 1) port of task
+// number t, as the task's own names keep it (the text after the port
+// line's last point, newline included); "" when no call of the task has
+// been read or the task has fewer ports.  The reader keeps the ports, in
+// call order, in the sublist of the task's tsk entry (ival1 = 0 for an
+// input, 1 for an output) when it reads the task's first call.
+std::string task_formal(int t, int output, int i);
 
 // First task occurring in text: sets noinputs, nooutputs to its counts and
 // returns their sum; 0 when none occurs.

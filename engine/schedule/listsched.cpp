@@ -122,11 +122,7 @@ bool taken(const occupancy& occ, int step, char kind, int fu, const std::string&
 
 // ---- regions --------------------------------------------------------------
 
-bool is_task_call(const assign* r)
-{
-	return begins_with_letter(r->fn) && findnmtsklist(r->fn) > 0;
-}
-
+// (is_task_call: a call of a task, from the list checks.)
 bool movable(const assign* r)
 {
 	return !is_cmp(r) && !is_task_call(r);

@@ -150,6 +150,25 @@ struct sched_scope {
 	sched_scope(const sched_scope&) = delete;
 	sched_scope& operator=(const sched_scope&) = delete;
 };
+// Two records in two branches of one if or case: both have a branch
+// number, the numbers differ and the records are at one if level.
+bool other_branch(const assign* a, const assign* b)
+{
+	return a->path != 0 && b->path != 0 && a->path != b->path && a->level == b->level;
+}
+
+// An earlier record of the list on r's unit (same operator, same fu) with
+// r's cnct that is not in another branch than r.  busy holds every record
+// schedule1 has numbered, by operator, unit and cnct.
+bool unit_clash(const busy_tables& busy, const assign* r)
+{
+	auto it = busy.served.find({op_of(r), r->fu, r->cnct});
+	if (it != busy.served.end())
+		for (const assign* e : it->second)
+			if (!other_branch(e, r))
+				return true;
+	return false;
+}
 
 } // namespace
 
@@ -338,6 +357,26 @@ int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub
 	if (r->fork == 0)
 		r->fu = calcschd(r, busy, noadd, nosub, nomul);
 	int fb = chkbackschd(list, r);
+	if (begins_with_letter(r->fn)) {
+		// A call of a function or a task: the function's single unit, or
+		// the task's one net, serves one call per step.  A call that meets
+		// an earlier call of the same function or task in its step moves
+		// one step on, until its step is free, unless the two are in two
+		// branches of one if or case (only one of them runs).
+		for (;;) {
+			bool clash = false;
+			auto it = busy.calls.find({r->fn, r->cnct});
+			if (it != busy.calls.end())
+				for (const assign* e : it->second)
+					if (!other_branch(e, r))
+						clash = true;
+			if (!clash)
+				break;
+			r->cnct = step_sum(r->cnct, 1);
+		}
+		std::printf("adjstf fu=%i cnct=%i\n", r->fu, r->cnct);
+		return r->cnct;
+	}
 	std::map<int, int>* table = table_of(op, busy);
 	if (!table)
 		return r->cnct;
@@ -351,7 +390,11 @@ int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub
 		}
 		std::printf("adjst3 fu=%i cnct=%i\n", r->fu, r->cnct);
 	} else {
-		if (b >= r->cnct && fb >= r->cnct) {
+		// The unit may serve r in a step it already serves only for an
+		// operation in another branch of one if or case: an earlier
+		// operation on the unit in r's step that is not in another branch
+		// moves r after every step the unit has served.
+		if (b >= r->cnct && unit_clash(busy, r)) {
 			b = step_sum(b, 1);
 			r->cnct = step_sum(forkcnct, b);
 		} else if (b < r->cnct) {
@@ -428,6 +471,10 @@ void schedule1(assign* list, int taskflag)
 
 		if (!is_cmp(r))
 			running = adjustschfu(list, r, busy, NOADD, NOSUB, NOMUL);
+		// r is numbered: later records meet it on its unit or function.
+		busy.served[{op_of(r), r->fu, r->cnct}].push_back(r);
+		if (begins_with_letter(r->fn))
+			busy.calls[{r->fn, r->cnct}].push_back(r);
 
 		gpath = r->path;
 		forkno = r->fork;

@@ -21,6 +21,9 @@
 #include "common/records.h"
 
 #include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 // Connection and step numbers stay within -STEP_LIMIT to STEP_LIMIT.  The
 // numbers grow by one step at most per record, but a number that would
@@ -39,6 +42,10 @@ int step_sum(long long a, long long b, long long c = 0);
 // their own rather than overrunning a fixed table.
 struct busy_tables {
 	std::map<int, int> add, sub, mul;
+	// The records numbered so far, by operator, unit and cnct, and the
+	// calls of functions and tasks by name and cnct.
+	std::map<std::tuple<char, int, int>, std::vector<const assign*>> served;
+	std::map<std::pair<std::string, int>, std::vector<const assign*>> calls;
 };
 
 // Schedules the list that begins with list.  taskflag is 1 for a task body
@@ -60,7 +67,10 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag);
 int schloop(assign* list, assign* r, int running);
 
 // The dependency connection number of r: the walk runs from the record from
-// up to r, r excluded, starting with initial.
+// up to r, r excluded, starting with initial: the largest cnct of the
+// earlier records r depends on, those that write r's operands or target
+// (read after write, write after write) and those that read r's target or
+// second output (write after read).
 int checkdependencies(const assign* from, const assign* r, int initial);
 
 // cnct of the last comparison of the list whose successor has r's level.
@@ -77,7 +87,10 @@ int calcschd(const assign* r, busy_tables& busy, int noadd, int nosub, int nomul
 // cnct of the last record before r with r's unit and path; 0 if none.
 int chkbackschd(const assign* list, const assign* r);
 
-// Binds r to a unit and returns r's final cnct.
+// Binds r to a unit and returns r's final cnct.  A call of a function or
+// a task (fn beginning with a letter) keeps unit 1 and moves one step on
+// while an earlier call of the same fn has its cnct, unless the two are in
+// two branches of one if or case.
 int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub, int nomul);
 
 // The reordering steps: r is put in front of the first record, counted from

@@ -94,18 +94,47 @@ protected:
 		tsk_last->ival2 = outputs;
 	}
 	// Task number no in the task body list: a one-record list whose cnct is
-	// the task's end, inside a loop when loop is set.
+	// the task's end, inside a loop when loop is set; it writes r from p
+	// and q.
 	void task_body(int no, int endcnct, int loop = 0)
 	{
+		task_body(no, endcnct, {{"r", "p", "q"}}, loop);
+	}
+	// The same with the records given as {target, operand 1, operand 2},
+	// the last at the task's end.
+	void task_body(int no, int endcnct, std::initializer_list<std::vector<const char*>> ops, int loop = 0)
+	{
 		assign *head = nullptr, *tail = nullptr;
-		assign_store(&head, &tail);
-		tail->lhs = "r\n";
-		tail->cnct = endcnct;
-		tail->loop = loop;
+		for (const auto& o : ops) {
+			assign_store(&head, &tail);
+			tail->lhs = nl(o[0]);
+			tail->rhs1 = nl(o[1]);
+			tail->rhs2 = nl(o[2]);
+			tail->cnct = endcnct;
+			tail->loop = loop;
+		}
 		taska_store(&tkla_start, &tkla_last);
 		tkla_last->taskno = no;
 		tkla_last->start = head;
 		tkla_last->last = tail;
+	}
+	// The ports of the t-th task of the task name list, as the reader keeps
+	// them from a call (inputs, then outputs; names with their newline).
+	void formals(int t, std::initializer_list<const char*> inputs, std::initializer_list<const char*> outputs)
+	{
+		addlist* e = tsk_start;
+		while (--t > 0)
+			e = e->next;
+		addlist *head = nullptr, *tail = nullptr;
+		for (const char* f : inputs) {
+			addliststore(nl(f), &head, &tail);
+			tail->ival1 = 0;
+		}
+		for (const char* f : outputs) {
+			addliststore(nl(f), &head, &tail);
+			tail->ival1 = 1;
+		}
+		e->sublist = head;
 	}
 	// The first element built by cfun for transition trans, shown.
 	std::string elem(const char* cfun, const char* trans)

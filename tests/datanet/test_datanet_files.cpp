@@ -30,18 +30,23 @@ const netcase cases[] = {
 	 "k is step 1's only reporter, so it writes d1 itself"},
 	{"shared_adders", {"-add", "2"}, {"outdn"},
 	 "two adders each shared by two additions: unit names +1, +2, +m21; "
-	 "adder 1 always adds a: pass transitions +m11, +m12 instead of a "
-	 "multiplexer; the output port s is marked O; two reporters per step: "
-	 "d1a/d1b and d2a/d2b"},
+	 "adder 1 always adds a: pass transitions +m111, +m112 (unit digit, "
+	 "operand, step) instead of a multiplexer; the output port s is marked "
+	 "O; two reporters per step: d1a/d1b and d2a/d2b"},
 	{"shared_task", {}, {"outdn", "outdn1"},
-	 "task tk with two outputs called twice on its shared unit: unit built "
-	 "once, second result and end-token fork once, second outputs qa and va "
-	 "(one writer each: no writer digit); the task's own net in outdn1, "
-	 "where both operations of step 1 report to d1a and d1b"},
+	 "task tk (ports a, b in, x, y out) with two outputs called twice on its "
+	 "shared unit, the second call in step 2 as it reads p: multiplexers "
+	 "into the unit, built once, which writes the formals t1_a, t1_b and "
+	 "the entry places t1_o, t1_d; end fork d1r once; each output reads its "
+	 "formal, its end copy and its call's return slot (c1c, c1d; c2c, c2d) "
+	 "and reports (d1a, d1b; d2a, d2b); the task's own net in outdn1, where "
+	 "both operations of step 1 report to d1a and d1b"},
 	{"task_outputs", {}, {"outdn", "outdn1"},
-	 "task tr with three outputs on a unit of its own: first output reads "
-	 "the end copy d1a and reports to d1a, the second result qa, its "
-	 "transition reads d1b, the fork copies d1 three times; then w = p"},
+	 "task tr with three outputs on a unit of its own: the reader keeps two; "
+	 "the unit takes the slot c1a and writes the formals and entry places; "
+	 "the first output reads the formal x and the end copy d1ra and reports "
+	 "to d1a; the second reads d1rb only (the task never writes y) and "
+	 "reports to d1b; the fork copies the end (d1, o1) twice; then w = p"},
 	{"loop_end", {}, {"outdn"},
 	 "a design that ends inside its loop: the addition in the last "
 	 "connection reports to the bare done place d"},

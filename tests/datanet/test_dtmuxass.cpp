@@ -54,8 +54,11 @@ TEST_F(DataNet, AdderSharedByTwoAdditions)
 }
 
 // Both uses add to a: operand 1 goes through the pass transitions +m1{K},
-// and the unit reads a itself.  A later net (the use list lives on) builds
-// only the use's own transitions.
+// and the unit reads a itself.  A later net (a task's nets come before the
+// main module's) has units of its own: the use list starts again, so its
+// first use builds the unit there.  (The use list once lived on from net to
+// net, and a unit used first in a task's net was missing from the main
+// module's: its output read +out, which nothing wrote.)
 TEST_F(DataNet, SameFirstOperandAndAThirdUseInALaterNet)
 {
 	add("x", "+", "a", "b", "xa", 1, 1);
@@ -69,16 +72,17 @@ TEST_F(DataNet, SameFirstOperandAndAThirdUseInALaterNet)
 	EXPECT_EQ(got[2], "pfun1m2 m_+b1 m_b id V");
 	EXPECT_EQ(elem("pfuncl1", "+m112"), "pfuncl1 m_+m112 m_c12a ic");
 
-	// The next net: same pair, third use.
+	// The next net: the same pair, its uses 1 and 2 there.
 	pa_start = pa_last = nullptr;
 	a_start = a_last = nullptr;
 	add("z", "+", "e", "f", "za", 1, 1);
 	add("w", "+", "g", "f", "wa", 2, 1);
 	create_data_net(a_start, 1, 0);
-	EXPECT_EQ(elem("pfun1m1", "+a3"), "pfun1m1 m_+a3 m_e id V");
+	EXPECT_EQ(elem("pfun1m1", "+a1"), "pfun1m1 m_+a1 m_e id V");
+	EXPECT_EQ(elem("pfun1m1", "+a2"), "pfun1m1 m_+a2 m_g id V");
 	EXPECT_EQ(elem("pfuncl2", "+m21"), "pfuncl2 m_+m21 m_c1b ic I");
-	EXPECT_EQ(elem("pfun1fn", "+"), "(none)");
-	EXPECT_EQ(fn_start->ival1, 4);
+	EXPECT_EQ(elem("pfun1fn", "+"), "pfun1fn m_+ m_+a id fn=+ C1");
+	EXPECT_EQ(fn_start->ival1, 2);
 }
 
 // Two adders, each shared by two additions: unit names carry the digit.
@@ -90,7 +94,9 @@ TEST_F(DataNet, TwoAddersEachSharedTwice)
 	add("s", "+", "g", "b", "sa", 2, 2);
 	create_data_net(a_start, 1, 0);
 	V got = shown();
-	// q's share: adder 2, first use; operand 2 is b for both uses of adder 2.
+	// q's share: adder 2, first use; operand 2 is b for both uses of adder 2:
+	// the pass transition +m221 carries the unit digit as its ready place
+	// +m22 does (as +m21 it was adder 1's pass of operand 2 in step 1).
 	// p took the slots a, b and c of step 1.
 	V q(got.begin() + 19, got.begin() + 38);
 	EXPECT_EQ(q, (V{
@@ -98,8 +104,8 @@ TEST_F(DataNet, TwoAddersEachSharedTwice)
 		"pfunm1lc m_+2a1 m_+m21 oc",
 		"pfun2m1 m_+2a1 m_c1d ic I",
 		"pfun3m1 m_+2a1 m_+2a od",
-		"pfuncl2 m_+m21 m_c1e ic I",
-		"pfuncl2 m_+m21 m_+m22 oc",
+		"pfuncl2 m_+m221 m_c1e ic I",
+		"pfuncl2 m_+m221 m_+m22 oc",
 		"pfun1fn m_+2 m_+2a id fn=+ C1",
 		"pfun2fn m_+2 m_b id",
 		"pfun3fn m_+2 m_+2out od",
@@ -217,19 +223,27 @@ TEST_F(DataNet, ThirdOperandWithMultiplexerAndWithConstantSecondOperand)
 	}
 }
 
-// Two calls of task tk (two outputs, end connection 4) share its unit.  The
-// second output's transition is qa: q has one writer, so no writer digit.
-// The second call builds no unit, no second result and no second fork.
+// Two calls of task tk (ports p, q in, r, s out; end connection 4) share
+// its unit.  Each call's operands go through the multiplexers tka{j} and
+// tkb{j} into the unit, the task's transition, which writes the formals p
+// and q and the task's entry places o and d (built at the first use).
+// Each output's transition takes its formal and the end fork's copy
+// (d4ra, d4rb) and also the call's own return slot (c1c and c1d for the
+// first call, c3c and c3d for the second), so that the task's end goes
+// back to the call that started it.  The second output's transition is ya
+// (y has one writer, no writer digit) and reports itself.  The second call
+// builds no unit and no second fork.
 TEST_F(DataNet, SecondCallOfATaskOnItsSharedUnit)
 {
 	task("tk", 2, 2);
-	task_body(1, 4);
-	assign* r = add("p", "", "a", "b", "pa", 1, 1);
+	formals(1, {"p", "q"}, {"r", "s"});
+	task_body(1, 4, {{"r", "p", "q"}, {"s", "p", "q"}});
+	assign* r = add("x", "", "a", "b", "xa", 1, 1);
 	r->fn = "tk";
-	r->lhs2 = "q\n";
-	r = add("u", "", "c", "d", "ua", 3, 1);
+	r->lhs2 = "y\n";
+	r = add("w", "", "c", "d", "wa", 3, 1);
 	r->fn = "tk";
-	r->lhs2 = "v\n";
+	r->lhs2 = "z\n";
 	create_data_net(a_start, 1, 0);
 	EXPECT_EQ(shown(), (V{
 		"pfun1m1 m_tka1 m_a id V",
@@ -242,26 +256,26 @@ TEST_F(DataNet, SecondCallOfATaskOnItsSharedUnit)
 		"pfun3m2 m_tkb1 m_tkb od",
 		"pfun1fn t_tk m_tka id fn=tk C1 #1",
 		"pfun2fn t_tk m_tkb id #1",
-		"pfnlc t_tk t_o ic #1",
-		"pfnlc t_tk t_d ic #1",
-		"pfnlcd t_tk t_d4 oc #1",
-		"pfnlco t_tk t_o4 oc #1",
-		"pfun3fn t_tk m_tkout od #1",
+		"pfnlc t_tk t_o oc #1",
+		"pfnlc t_tk t_d oc #1",
+		"pfnfm t_tk t_p od #1",
+		"pfnfm t_tk t_q od #1",
 		"pfun1cl t_tk m_tkm1 ic #1",
-		"pfun4fn m_pa m_tkout id",
-		"pfun5fn m_pa t_d4a ic #1",
-		"poutcl m_pa m_c1c ic I",
-		"poutcl m_pa m_d1 oc",
-		"pfun6fn m_pa m_p od",
-		"ptsk4fn m_qa m_qa id",
-		"ptsk5fn m_qa t_d4b ic #1",
-		"poutclt m_pa m_c1d ic I",
-		"poutclt m_pa m_d1 oc",
-		"ptsk6fn m_qa m_qa od",
-		"pfuna t_tk m_qa od #1",
-		"pfunb t_d4 t_d4 ic #1",
-		"pfunb t_d4 t_d4a oc #1",
-		"pfunb t_d4 t_d4b oc #1",
+		"pfun2cl t_tk m_tkm2 ic #1",
+		"pfun4fn m_xa t_r id #1",
+		"pfun5fn m_xa t_d4ra ic #1",
+		"poutcl m_xa m_c1c ic I",
+		"poutcl m_xa m_d1 oc",
+		"pfun6fn m_xa m_x od",
+		"ptsk4fn m_ya t_s id #1",
+		"ptsk5fn m_ya t_d4rb ic #1",
+		"poutclt m_ya m_c1d ic I",
+		"poutclt m_ya m_d1 oc",
+		"ptsk6fn m_ya m_y od",
+		"pfunb t_d4r t_d4 ic #1",
+		"pfunb t_d4r t_o4 ic #1",
+		"pfunb t_d4r t_d4ra oc #1",
+		"pfunb t_d4r t_d4rb oc #1",
 		"pfun1m1 m_tka2 m_c id V",
 		"pfunm1lc m_tka2 m_tkm1 oc",
 		"pfun2m1 m_tka2 m_c3a ic I",
@@ -270,38 +284,54 @@ TEST_F(DataNet, SecondCallOfATaskOnItsSharedUnit)
 		"pfunm2lc m_tkb2 m_tkm2 oc",
 		"pfun2m2 m_tkb2 m_c3b ic I",
 		"pfun3m2 m_tkb2 m_tkb od",
-		"pfun4fn m_ua m_tkout id",
-		"pfun5fn m_ua t_d4a ic #1",
-		"poutcl m_ua m_c3c ic I",
-		"poutcl m_ua m_d3 oc",
-		"pfun6fn m_ua m_u od",
-		"ptsk4fn m_va m_va id",
-		"ptsk5fn m_va t_d4b ic #1",
-		"poutclt m_ua m_c3d ic I",
-		"poutclt m_ua m_d3 oc",
-		"ptsk6fn m_va m_va od",
+		"pfun4fn m_wa t_r id #1",
+		"pfun5fn m_wa t_d4ra ic #1",
+		"poutcl m_wa m_c3c ic I",
+		"poutcl m_wa m_d3 oc",
+		"pfun6fn m_wa m_w od",
+		"ptsk4fn m_za t_s id #1",
+		"ptsk5fn m_za t_d4rb ic #1",
+		"poutclt m_za m_c3d ic I",
+		"poutclt m_za m_d3 oc",
+		"ptsk6fn m_za m_z od",
 	}));
 }
 
-// q also has another writer (q = c), so the second output's transition and
-// result place carry the writer number: qa1, as tskoutputs names them for
-// the task's second result.  (Without that number in tskoutsubnet the unit
-// would read a place qa0 that nothing writes.)
+// q also has another writer (q = c), so the second output's transition
+// carries the writer number: qa1, as tskoutputs names it.  It reports to
+// the merge (qm, qa; it once wrote the place qa0's done and read a result
+// place qa1 that only a task element wrote) and the merge qa follows, with
+// q's select number.
 TEST_F(DataNet, SharedTaskSecondOutputWithSeveralWriters)
 {
 	task("tk", 2, 2);
-	task_body(1, 4);
-	assign* r = add("p", "", "a", "b", "pa", 1, 1);
+	formals(1, {"p", "q"}, {"r", "s"});
+	task_body(1, 4, {{"r", "p", "q"}, {"s", "p", "q"}});
+	assign* r = add("x", "", "a", "b", "xa", 1, 1);
 	r->fn = "tk";
 	r->lhs2 = "q\n";
 	r->lhs2no = 1;
-	r = add("u", "", "c", "d", "ua", 3, 1);
+	r = add("w", "", "c", "d", "wa", 3, 1);
 	r->fn = "tk";
-	r->lhs2 = "v\n";
+	r->lhs2 = "z\n";
 	add("q", "", "c", "", "qa2", 4);
 	create_data_net(a_start, 1, 0);
-	EXPECT_EQ(elem("ptsk4fn", "qa1"), "ptsk4fn m_qa1 m_qa1 id");
-	EXPECT_EQ(elem("ptsk5fn", "qa1"), "ptsk5fn m_qa1 t_d4b ic #1");
-	EXPECT_EQ(elem("ptsk6fn", "qa1"), "ptsk6fn m_qa1 m_qa od");
-	EXPECT_EQ(elem("pfuna", "tk"), "pfuna t_tk m_qa1 od #1");
+	V got = shown();
+	V second;
+	for (const std::string& e : got)
+		if (e.find(" m_qa1 ") != std::string::npos || e.find(" m_qa ") != std::string::npos)
+			second.push_back(e);
+	EXPECT_EQ(second, (V{
+		"ptsk4fn m_qa1 t_s id #1",
+		"ptsk5fn m_qa1 t_d4rb ic #1",
+		"poutclt m_qa1 m_c1d ic I",
+		"pnrmlc m_qa1 m_qm oc",
+		"ptsk6fn m_qa1 m_qa od",
+		"pfun7pv m_qa m_qa id",
+		"pfunlc m_qa m_qm ic",
+		"pfun8pv m_qa m_v1 oc",
+		"pfun9pv m_qa m_q od V",
+		"pnrm3 m_qa2 m_qa od",  // the copy q = c, the other writer
+	}));
+	EXPECT_EQ(elem("pfuna", "tk"), "(none)");
 }

@@ -1,5 +1,5 @@
 // Operations on a unit of their own and task calls, element by element,
-// worked from the unit recipes (pfun1..pfun6, pfnlc, pfnlcd, pfnlco, pfuna,
+// worked from the unit recipes (pfun1..pfun6, pfnlc, pfnfm, pfcntro,
 // pfunb) through the walk.
 #include "dtfixture.h"
 
@@ -7,75 +7,89 @@
 
 using V = std::vector<std::string>;
 
-// (p, q) = tk(a, b) in step 3; task 1 ends at connection 4; single writers.
+// (u, v) = tk(a, b) in step 3; task 1 (ports p, q in, r, s out; body
+// r = p + q, s = p - q) ends at connection 4; single writers.  The call's
+// unit is the task's transition: it takes the actuals and the call's slot
+// c3a and writes the task's entry places o and d and the formals p and q.
+// Each output's transition takes its formal (r, s) when the end fork d4r
+// has copied the task's end (d4 and o4) for it: d4ra for u, d4rb for v.
+// With no local control net to name them, the outputs report to d3a and
+// d3b.
 TEST_F(DataNet, TaskCallWithTwoOutputs)
 {
 	task("tk", 2, 2);
-	task_body(1, 4);
-	assign* r = add("p", "", "a", "b", "pa", 3, 1);
+	formals(1, {"p", "q"}, {"r", "s"});
+	task_body(1, 4, {{"r", "p", "q"}, {"s", "p", "q"}});
+	assign* r = add("u", "", "a", "b", "ua", 3, 1);
 	r->fn = "tk";
-	r->lhs2 = "q\n";
+	r->lhs2 = "v\n";
 	create_data_net(a_start, 1, 0);
 	EXPECT_EQ(shown(), (V{
-		"pfun1 m_pa m_pa id",
-		"pfcntrl m_pa t_d4a ic #1",        // end place copy a
-		"pfun2+ m_pa m_d3a oc",            // done place with the output letter
-		"pfun3 m_pa m_p od",
+		"pfun1 m_ua t_r id #1",            // the task's first output
+		"pfcntrl m_ua t_d4ra ic #1",       // its copy of the task's end
+		"pfun2+ m_ua m_d3a oc",            // done place with the output letter
+		"pfun3 m_ua m_u od",
 		"pfun4 t_tk m_a id V fn=tk C3 #1", // the task is the unit
 		"pfun5 t_tk m_b id #1",
-		"pfnlc t_tk t_o ic #1",
-		"pfnlc t_tk t_d ic #1",
-		"pfnlcd t_tk t_d4 oc #1",
-		"pfnlco t_tk t_o4 oc #1",
-		"pfun6 t_tk m_pa od #1",
-		"pfuna t_tk m_qa od #1",           // the task's second result
-		"pfun1 m_qa m_qa id",
-		"pfcntrl m_qa t_d4b ic #1",
-		"pfun2+ m_qa m_d3b oc",
-		"pfun3 m_qa m_q od",
-		"pfunb t_d4 t_d4 ic #1",           // the end token, once per output
-		"pfunb t_d4 t_d4a oc #1",
-		"pfunb t_d4 t_d4b oc #1",
+		"pfnlc1 t_tk m_c3a ic I #1",       // the call's slot
+		"pfnlc t_tk t_o oc #1",            // starts the task
+		"pfnlc t_tk t_d oc #1",
+		"pfnfm t_tk t_p od #1",            // the formal inputs
+		"pfnfm t_tk t_q od #1",
+		"pfun1 m_va t_s id #1",
+		"pfcntrl m_va t_d4rb ic #1",
+		"pfun2+ m_va m_d3b oc",
+		"pfun3 m_va m_v od",
+		"pfunb t_d4r t_d4 ic #1",          // the end fork, once per output
+		"pfunb t_d4r t_o4 ic #1",
+		"pfunb t_d4r t_d4ra oc #1",
+		"pfunb t_d4r t_d4rb oc #1",
 	}));
-	EXPECT_EQ(r->lhs, "p\n");  // restored after the second output
-	EXPECT_EQ(r->trans, "pa");
+	EXPECT_EQ(r->lhs, "u\n");  // restored after the second output
+	EXPECT_EQ(r->trans, "ua");
 	EXPECT_EQ(tsk_start->ival1, 1);  // outputs built for tk
 }
 
-// Three outputs: the fork copies the end token three times; a task with one
-// output gets no second output and no fork, and reads d{e} without letter.
+// A task with three outputs: the reader keeps two, so the end fork copies
+// the end twice.  Its body reads only p and writes only r and s: the unit
+// writes only the formal p.  A task with one output (task 2, end 6): its
+// output transition takes the task's end places d6 and o6 themselves.
 TEST_F(DataNet, TaskCallWithThreeOutputsAndWithOne)
 {
 	task("tk", 2, 3);
 	task("one", 1, 1);
-	task_body(1, 4);
-	task_body(2, 6);
-	assign* r = add("p", "", "a", "b", "pa", 1, 1);
+	formals(1, {"p", "q"}, {"r", "s", "t"});
+	formals(2, {"n"}, {"m"});
+	task_body(1, 4, {{"r", "p", "5"}, {"s", "p", "p"}});
+	task_body(2, 6, {{"m", "n", "n"}});
+	assign* r = add("u", "", "a", "b", "ua", 1, 1);
 	r->fn = "tk";
-	r->lhs2 = "q\n";
-	r = add("s", "", "a", "", "sa", 2, 1);
+	r->lhs2 = "v\n";
+	r = add("w", "", "a", "", "wa", 2, 1);
 	r->fn = "one";
 	create_data_net(a_start, 1, 0);
 	V got = shown();
-	V fork(got.begin() + 16, got.begin() + 20);
+	ASSERT_EQ(got.size(), 28u);
+	EXPECT_EQ(V(got.begin() + 9, got.begin() + 10), (V{"pfnfm t_tk t_p od #1"}));
+	V fork(got.begin() + 14, got.begin() + 18);
 	EXPECT_EQ(fork, (V{
-		"pfunb t_d4 t_d4 ic #1",
-		"pfunb t_d4 t_d4a oc #1",
-		"pfunb t_d4 t_d4b oc #1",
-		"pfunb t_d4 t_d4c oc #1",
+		"pfunb t_d4r t_d4 ic #1",
+		"pfunb t_d4r t_o4 ic #1",
+		"pfunb t_d4r t_d4ra oc #1",
+		"pfunb t_d4r t_d4rb oc #1",
 	}));
-	V one(got.begin() + 20, got.end());
+	V one(got.begin() + 18, got.end());
 	EXPECT_EQ(one, (V{
-		"pfun1 m_sa m_sa id",
-		"pfcntrl m_sa t_d6 ic #2",
-		"pfun2+ m_sa m_d2 oc",
-		"pfun3 m_sa m_s od",
+		"pfun1 m_wa t_m id #2",
+		"pfcntrl m_wa t_d6 ic #2",
+		"pfcntro m_wa t_o6 ic #2",
+		"pfun2+ m_wa m_d2 oc",
+		"pfun3 m_wa m_w od",
 		"pfun4 t_one m_a id V fn=one C2 #2",
-		"pfnlc t_one t_o ic #2",
-		"pfnlc t_one t_d ic #2",
-		"pfnlcd t_one t_d6 oc #2",
-		"pfnlco t_one t_o6 oc #2",
-		"pfun6 t_one m_sa od #2",
+		"pfnlc1 t_one m_c2a ic I #2",
+		"pfnlc t_one t_o oc #2",
+		"pfnlc t_one t_d oc #2",
+		"pfnfm t_one t_n od #2",
 	}));
 }
 
@@ -166,23 +180,24 @@ TEST_F(DataNet, UnitWritesAMultiWriterTarget)
 }
 
 // The second output q has two writers: its transition is qa1 (writer number
-// lhs2no), reports to qm and writes qa; the merge qa follows.
+// lhs2no), takes the formal s and the end copy d4rb, reports to qm and
+// writes qa; the merge qa follows.
 TEST_F(DataNet, TaskSecondOutputWithSeveralWriters)
 {
 	task("tk", 2, 2);
-	task_body(1, 4);
-	assign* r = add("p", "", "a", "b", "pa", 3, 1);
+	formals(1, {"p", "q"}, {"r", "s"});
+	task_body(1, 4, {{"r", "p", "q"}, {"s", "p", "q"}});
+	assign* r = add("u", "", "a", "b", "ua", 3, 1);
 	r->fn = "tk";
 	r->lhs2 = "q\n";
 	r->lhs2no = 1;
 	add("q", "", "c", "", "qa2", 4);
 	create_data_net(a_start, 1, 0);
 	V got = shown();
-	ASSERT_GE(got.size(), 20u);
-	EXPECT_EQ(V(got.begin() + 11, got.begin() + 20), (V{
-		"pfuna t_tk m_qa1 od #1",
-		"pfun1 m_qa1 m_qa1 id",
-		"pfcntrl m_qa1 t_d4b ic #1",
+	ASSERT_GE(got.size(), 23u);
+	EXPECT_EQ(V(got.begin() + 11, got.begin() + 19), (V{
+		"pfun1 m_qa1 t_s id #1",
+		"pfcntrl m_qa1 t_d4rb ic #1",
 		"pfunlc m_qa1 m_qm oc",
 		"pfun3 m_qa1 m_qa od",
 		"pfun7pv m_qa m_qa id",

@@ -149,18 +149,15 @@ TEST_F(DcNetRun, ForkEndingTheModule)
 
 // Tasks ta (one addition, step 1) and tb (three chained additions, steps 1
 // to 3); the main module calls tb at step 1 (q = tb(a)), then x = q at step
-// 2 and y = x at step 3.  Main: dc1 outputs into tb's entry place t2_o; dc2
-// waits for tb's last fired place t2_o3.  Each task's first cell waits for
-// its entry places o and d; its cells are named t{k}_.
+// 2 and y = x at step 3.  Main: plain cells (the call is joined to tb in
+// the data net: its unit writes tb's entry places, its output waits for
+// tb's end places).  Each task's first cell waits for its entry places o
+// and d; its cells are named t{k}_.
 TEST_F(DcNetRun, TaskCall)
 {
 	run("taskcall.dat");
 	EXPECT_EQ(w.read("outdc"), outdc({
-		cell("1", "3", "3", "1"), dc_line("m_dc1", "t2_o", 'o'),
-		dc_line("m_dc2", "m_o1", 'i'), dc_line("m_dc2", "m_d1", 'i'),
-		dc_line("m_dc2", "t2_o3", 'i'),
-		dc_line("m_dc2", "m_c2", 'o'), dc_line("m_dc2", "m_o2", 'o'),
-		cell("3", "2", "2", "3")}));
+		cell("1", "3", "3", "1"), cell("2", "1", "1", "2"), cell("3", "2", "2", "3")}));
 	EXPECT_EQ(w.read("outdc1"), outdc({
 		dc_line("t1_dc1", "t1_o", 'i'), dc_line("t1_dc1", "t1_d", 'i'),
 		dc_line("t1_dc1", "t1_c1", 'o'), dc_line("t1_dc1", "t1_o1", 'o')}));
@@ -172,7 +169,7 @@ TEST_F(DcNetRun, TaskCall)
 		dc_line("t2_dc3", "t2_o2", 'i'), dc_line("t2_dc3", "t2_d2", 'i'),
 		dc_line("t2_dc3", "t2_c3", 'o'), dc_line("t2_dc3", "t2_o3", 'o')}));
 	EXPECT_EQ(w.read("dr"), dr({
-		dr_line("m_dc1", 1, 1, 2, 3), dr_line("m_dc2", 2, 1, 3, 2),
+		dr_line("m_dc1", 1, 1, 2, 2), dr_line("m_dc2", 2, 1, 2, 2),
 		dr_line("m_dc3", 3, 1, 2, 2)}));
 	EXPECT_EQ(w.read("dr1"), dr({dr_line("t1_dc1", 1, 1, 2, 2)}));
 	EXPECT_EQ(w.read("dr2"), dr({

@@ -427,10 +427,14 @@ TEST_F(DcNet, TwoStepModuleEndingInAFork)
 }
 
 // A task call at step 1 of the main module (task 2, whose list ends at step
-// 3 outside any loop): cell 1 gets no task input but the output into the
-// task's entry place t2_o (step 0); cell 2 gets the input from the task's
-// last fired place t2_o3.
-TEST_F(DcNet, TaskCallInputAndOutput)
+// 3 outside any loop, in the task-call list at cnct 1): the cells are plain
+// Rodov cells.  The call is joined to the task in the data net, where its
+// unit starts the task and its output waits for the task's end; the cells
+// once had an output into the task's entry place t2_o (cell 1) and an
+// input from the task's last fired place t2_o3 (cell 2), which started
+// the task before the call's formals were written and kept a call in a
+// branch or in a later slot of its step from ever starting it.
+TEST_F(DcNet, ATaskCallAddsNoElementToTheCells)
 {
 	addliststore("ta", &tsk_start, &tsk_last);
 	addliststore("tb", &tsk_start, &tsk_last);
@@ -458,11 +462,10 @@ TEST_F(DcNet, TaskCallInputAndOutput)
 	create_dc_net(a_start, 0);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o3 i 1", "m_dc1 m_d3 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
-		"m_dc1 t2_o o 0",
-		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 t2_o3 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
 		"m_dc3 m_o2 i 3", "m_dc3 m_d2 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3"}));
-	EXPECT_EQ(dc_start->next->next->next->next->cfun, "fi2e");
-	EXPECT_EQ(dc_start->next->next->next->next->next->next->next->cfun, "dti");
+	for (const passigns* e = dc_start; e; e = e->next)
+		EXPECT_EQ(e->taskno, 0);
 }
 
 // The task's last fired place is one step later when its list ends inside a

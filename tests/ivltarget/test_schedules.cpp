@@ -87,17 +87,18 @@ const schedule_case cases[] = {
 	  {"y", "m[i]", "+", "b", "ya", 3, 1, 0, 0, 0, 0, 3}}},
 	// The then branch is a chain: x, z, y at 2, 3, 4; the else branch
 	// starts one after the comparison too (2) and shares the subtractor
-	// on its own path.  Both writers of y are "-": one writer, ya.  Once
-	// the whole chain stood at 2 (a branch record went one after the
-	// comparison whatever it read).
+	// on its own path.  Every operation is a writer of its own, so the
+	// two writers of y, both "-", are ya1 and ya2.  Once the whole chain
+	// stood at 2 (a branch record went one after the comparison whatever
+	// it read).
 	{"a chain in an if branch takes one step per operation",
 	 design(", x, z", "\t\tif (a == b) begin\n\t\t\tx = a + b;\n\t\t\tz = x * 2;\n\t\t\ty = z - a;\n"
 	                  "\t\tend else\n\t\t\ty = a - b;\n"),
 	 {{"cmp", "a", "==", "b", "cmp", 1, 0, 0, 0, 0, 0, 1},
 	  {"x", "a", "+", "b", "xa", 2, 1, 1, 0, 1, 0, 2},
 	  {"z", "x", "*", "2", "za", 3, 1, 1, 0, 1, 0, 3},
-	  {"y", "z", "-", "a", "ya", 4, 1, 1, 0, 1, 0, 4},
-	  {"y", "a", "-", "b", "ya", 2, 1, 2, 0, 1, 0, 2}}},
+	  {"y", "z", "-", "a", "ya1", 4, 1, 1, 0, 1, 0, 4},
+	  {"y", "a", "-", "b", "ya2", 2, 1, 2, 0, 1, 0, 2}}},
 	// The branches of the first if one after its comparison (2), the
 	// second comparison reads x (3), its branches (paths 3 and 4 of depth
 	// 1) at 4.  Once the first if's branches stood at 1 beside their

@@ -74,9 +74,10 @@ TEST(LcNetFiles, WorkedExample)
 
 // Task tk: u = p + q and v = tk.u (a copy source keeps 'tk.u', which no
 // target matches, so both run at step 1): two slots, names "t_" with the
-// task's number.  Main: y = a at 1, the call (z) = tk(a, y) at 2 as the
-// step's first slot: the task-start arc into 't1_d'.  Both operations of the
-// task's step 1 report to it: the done transition t1_d1 joins d1a and d1b.
+// task's number.  Main: y = a at 1, the call (z) = tk(a, y) at 2, which
+// takes the step's slot c2a (its unit in the data net starts the task) and
+// reports alone.  Both operations of the task's step 1 report to it: the
+// done transition t1_d1 joins d1a and d1b.
 TEST(LcNetFiles, TaskAndCall)
 {
 	workdir w;
@@ -87,14 +88,14 @@ TEST(LcNetFiles, TaskAndCall)
 		{"t1_d1", "t1_d1a", "i"}, {"t1_d1", "t1_d1b", "i"}, {"t1_d1", "t1_d1", "o"}}));
 	EXPECT_EQ(w.read("outlc"), outlc({
 		{"m_c1", "m_c1", "i"}, {"m_c1", "m_c1a", "o"},
-		{"m_c2", "m_c2", "i"}, {"m_c2", "t1_d", "o"}}));
+		{"m_c2", "m_c2", "i"}, {"m_c2", "m_c2a", "o"}}));
 	EXPECT_EQ(w.read("outio"), "//inputs & outputs\n#module top\ninput a\noutput y\n#endscope\n");
 	EXPECT_FALSE(w.exists("outlc2"));
 }
 
 // Two tasks, each with one operation at step 1: their nets go to outlc1
 // and outlc2 with their numbers.  The main module calls the second task
-// as its only operation: the task-start arc 't2_d' takes slot a.
+// as its only operation: the call takes slot a.
 TEST(LcNetFiles, TwoTasksNumberedInOrder)
 {
 	workdir w;
@@ -102,7 +103,7 @@ TEST(LcNetFiles, TwoTasksNumberedInOrder)
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(w.read("outlc1"), outlc({{"t1_c1", "t1_c1", "i"}, {"t1_c1", "t1_c1a", "o"}}));
 	EXPECT_EQ(w.read("outlc2"), outlc({{"t2_c1", "t2_c1", "i"}, {"t2_c1", "t2_c1a", "o"}}));
-	EXPECT_EQ(w.read("outlc"), outlc({{"m_c1", "m_c1", "i"}, {"m_c1", "t2_d", "o"}}));
+	EXPECT_EQ(w.read("outlc"), outlc({{"m_c1", "m_c1", "i"}, {"m_c1", "m_c1a", "o"}}));
 	EXPECT_FALSE(w.exists("outlc3"));
 }
 

@@ -62,6 +62,16 @@ protected:
 	}
 	static void build(std::initializer_list<rec> recs) { build(&a_start, &a_last, recs); }
 
+	// The operands of the i-th record (from 0) of a_start.
+	static void operands(int i, const char* rhs1, const char* rhs2)
+	{
+		assign* a = a_start;
+		while (i-- > 0)
+			a = a->next;
+		a->rhs1 = rhs1;
+		a->rhs2 = rhs2;
+	}
+
 	static void task(const char* name, int inputs, int outputs)
 	{
 		addliststore(name, &tsk_start, &tsk_last);
@@ -122,21 +132,45 @@ TEST_F(LcNet, WorkedExampleWithASecondWriter)
 		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d3 o"}));
 }
 
-// An adder used by two records contributes three slots.  When both write
-// the same target the register is shared: one slot less, a select, and no
-// single-writer done places.
+// An adder used by two records (a = b + c, e = f + g) gives each use the
+// slots its sub-net takes: a multiplexer for each operand (the operands
+// differ between the uses) and the output transition, which reads its own
+// slot because the adder also writes another target: three.  When both
+// write the same target (two writers, x = a + b 'xa1' and x = c + d 'xa2',
+// reporting through the merge and a select), the output reads no slot:
+// two, then the select's slot.
 TEST_F(LcNet, SharedUnit)
 {
 	build({{"a\n", "+\n", "aa", 1}, {"e\n", "+\n", "ea", 2}});
+	operands(0, "b\n", "c\n");
+	operands(1, "f\n", "g\n");
 	create_lc_net(a_start, 0);
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "c1 c1c o",
 	                           "c2 c2 i", "c2 c2a o", "c2 c2b o", "c2 c2c o"}));
 }
 
+// Operands that all uses share need no multiplexer, but each use still
+// takes a slot for each (the unit's control passes); a one-operand use of a
+// function without a second operand anywhere takes none for it.
+TEST_F(LcNet, SharedUnitSlotsFollowTheOperands)
+{
+	build({{"a\n", "f", "aa", 1}, {"e\n", "f", "ea", 2}, {"k\n", "g", "ka", 3}, {"m\n", "g", "ma", 4}});
+	operands(0, "b\n", "c\n");
+	operands(1, "b\n", "c\n");
+	operands(2, "b\n", "");
+	operands(3, "d\n", "");
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "c1 c1c o",
+	                           "c2 c2 i", "c2 c2a o", "c2 c2b o", "c2 c2c o",
+	                           "c3 c3 i", "c3 c3a o", "c3 c3b o",
+	                           "c4 c4 i", "c4 c4a o", "c4 c4b o"}));
+}
+
 TEST_F(LcNet, SharedUnitAndRegister)
 {
-	// x = a + b and x = c + d: one operator, so one writer ('xa').
-	build({{"x\n", "+\n", "xa", 1}, {"x\n", "+\n", "xa", 2}});
+	build({{"x\n", "+\n", "xa1", 1}, {"x\n", "+\n", "xa2", 2}});
+	operands(0, "a\n", "b\n");
+	operands(1, "c\n", "d\n");
 	create_lc_net(a_start, 0);
 	EXPECT_EQ(elements(), (net{
 		"c1 c1 i", "c1 c1a o", "c1 c1b o",
@@ -145,39 +179,67 @@ TEST_F(LcNet, SharedUnitAndRegister)
 		"c2 c2c o", "v2 c2c i", "v2 v1 i", "v2 d2c o", "d2 d2c i", "d2 d2 o"}));
 }
 
-// A task call as the second counted operation: c1a, then the task-start arc
-// into the task's place "d" (place tag "t_", the task's number).
-TEST_F(LcNet, TaskCallSlot)
+// A task called once takes one ordinary slot, c1b after the copy's c1a:
+// the data net's unit of the call reads it and starts the task.  (It was a
+// task-start arc into the task's place "d", which let the task start
+// before the call's formals were written.)  The call's output reports to
+// the step like the copy: two lettered done places, joined by d1.
+TEST_F(LcNet, TaskCallTakesASlotAndReports)
 {
 	task("tk", 2, 1);
 	task("tj", 1, 1);
-	nooutputs = 1;
 	build({{"y\n", "", "ya", 1}, {"p\n", "tj", "pa", 1}, {"z\n", "", "za", 2}});
+	operands(1, "a\n", "");
 	create_lc_net(a_start, 0);
-	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 d o", "c2 c2 i", "c2 c2a o"}));
-	const passigns* arc = lc_start->next->next;
-	EXPECT_EQ(arc->tagt, "m_\n");
-	EXPECT_EQ(arc->tagp, "t_\n");
-	EXPECT_EQ(arc->taskno, 2);
-	EXPECT_EQ(lc_start->next->taskno, 0);
+	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "d1 d1a i", "d1 d1b i", "d1 d1 o",
+	                           "c2 c2 i", "c2 c2a o"}));
+	for (const passigns* e = lc_start; e; e = e->next) {
+		EXPECT_EQ(e->tagp, "m_\n");
+		EXPECT_EQ(e->taskno, 0);
+	}
+	EXPECT_EQ(a_start->next->done, "d1b");
+	EXPECT_EQ(a_start->next->done2, "");
+}
+
+// A task called twice shares its unit: each call takes a slot per operand
+// (the multiplexers into the task's formals) and a return slot per output,
+// which its output transition reads, so that the task's end goes back to
+// the call that started it: four slots for two inputs and two outputs.
+// Both outputs have one writer each and report: d1a, d1b, joined by d1.
+TEST_F(LcNet, SharedTaskCallTakesReturnSlots)
+{
+	task("tk", 2, 2);
+	build({{"p\n", "tk", "pa", 1, 1, 0, 0, 0, 0, 0, "q\n"},
+	       {"r\n", "tk", "ra", 2, 1, 0, 0, 0, 0, 0, "s\n"}});
+	operands(0, "a\n", "b\n");
+	operands(1, "c\n", "d\n");
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "c1 c1c o", "c1 c1d o",
+	                           "d1 d1a i", "d1 d1b i", "d1 d1 o",
+	                           "c2 c2 i", "c2 c2a o", "c2 c2b o", "c2 c2c o", "c2 c2d o",
+	                           "d2 d2a i", "d2 d2b i", "d2 d2 o"}));
+	EXPECT_EQ(a_start->done, "d1a");
+	EXPECT_EQ(a_start->done2, "d1b");
 }
 
 // A task with two outputs registers its second output when that is written
-// more than once; the pending select stays until a step with a select
-// flag takes it (here step 2, which also selects r).
+// more than once, and its step selects it: the second output's merge
+// signals v1 in the call's step.  (The step had no select flag, so the
+// pending select waited for step 2.)  The first output p reports: d1a;
+// the select's done place takes the letter after the one slot: d1b.
 TEST_F(LcNet, SecondTaskOutputGetsTheFirstSelectNumber)
 {
 	task("tk", 2, 2);
-	nooutputs = 2;
 	build({{"p\n", "tk", "pa", 1, 1, 0, 0, 0, 0, 0, "q\n"},
 	       {"r\n", "", "ra1", 2},
 	       {"q\n", "", "qa2", 3},
 	       {"r\n", "", "ra2", 4}});
 	create_lc_net(a_start, 0);
 	EXPECT_EQ(elements(), (net{
-		"c1 c1 i", "c1 d o",
+		"c1 c1 i", "c1 c1a o",
+		"c1 c1b o", "v1 c1b i", "v1 v1 i", "v1 d1b o", "d1 d1a i", "d1 d1b i", "d1 d1 o",
 		"c2 c2 i", "c2 c2a o",
-		"c2 c2b o", "v2 c2b i", "v2 v1 i", "v2 v2 i", "v2 d2b o", "d2 d2b i", "d2 d2 o",
+		"c2 c2b o", "v2 c2b i", "v2 v2 i", "v2 d2b o", "d2 d2b i", "d2 d2 o",
 		"c3 c3 i", "c3 c3a o",
 		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d3 o",
 		"c4 c4 i", "c4 c4a o",
@@ -306,16 +368,19 @@ TEST_F(LcNet, ComparisonSharingItsStepAndForkNames)
 }
 
 // Two comparisons with the same operator share a target ("cmp"), a fn and
-// unit 0: they count as a shared register, which takes one slot per record
-// of their step groups.
-TEST_F(LcNet, TwoEqualComparisonsCountAsASharedRegister)
+// unit 0, but no register: no select.  (They counted as a shared register,
+// which took one slot per record of their step groups, and step 1, where
+// the first comparison shares its step with the copy x, got no element.)
+// Step 1 has a slot for each (the comparison's, as it shares its step),
+// step 2's comparison alone reads c2 itself.
+TEST_F(LcNet, TwoEqualComparisonsAreNoSharedRegister)
 {
 	build({{"cmp", ">=", "cmp", 1, 0, 0, 0, 0, 0, 0},
 	       {"x\n", "", "xa", 1},
 	       {"cmp", ">=", "cmp1", 2, 0},
 	       {"y\n", "", "ya", 3}});
 	create_lc_net(a_start, 0);
-	EXPECT_EQ(elements(), (net{"c3 c3 i", "c3 c3a o"}));
+	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "c3 c3 i", "c3 c3a o"}));
 }
 
 // More than 26 slots and more than 20 single writers in one step group:
@@ -348,8 +413,12 @@ TEST_F(LcNet, ManySlotsInOneStep)
 // the part list holds copies.
 TEST_F(LcNet, PipelinedPartTags)
 {
-	build({{"x\n", "+\n", "xa", 1}, {"x\n", "+\n", "xa", 2}});
-	build(&p_start, &p_last, {{"x\n", "+\n", "xa", 1}});
+	build({{"x\n", "+\n", "xa1", 1}, {"x\n", "+\n", "xa2", 2}});
+	operands(0, "a\n", "b\n");
+	operands(1, "c\n", "d\n");
+	build(&p_start, &p_last, {{"x\n", "+\n", "xa1", 1}});
+	p_start->rhs1 = "a\n";
+	p_start->rhs2 = "b\n";
 	PIPEON = 2;
 	create_lc_net(p_start, 2);
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o",
@@ -381,12 +450,11 @@ TEST_F(LcNet, ElementNames)
 	passignassign(100, "d", "d", 0, 0, 'i', 0, 0);
 	passignassignlp(5, 0, "d", "d", 'o', 1, 2);
 	passignassignlp(5, 12, "d", "d", 'o', 1, 0);
-	passignassignt(10, "c", 'o', 0, 3, 2);
 	vassignassign(3, "v", 12, 'i', 0, 0);
 	create_jn_in(7, 'i', 2, 0);
 	create_jn_out(7, 0, 'o', 2, 1);
 	EXPECT_EQ(elements(), (net{"c12_1_2 c12_1_2c o", "d100 d100 i", "d5_1_2 d_2 o",
-		"d5_1 d12 o", "c10_3 d o", "v3 v12 i", "j7_2 d7_2 i", "j7_2_1 d0_1 o"}));
+		"d5_1 d12 o", "v3 v12 i", "j7_2 d7_2 i", "j7_2_1 d0_1 o"}));
 }
 
 // test_mux_samefnrg compares targets and fn texts exactly up to their
@@ -447,13 +515,12 @@ TEST_F(LcNet, ComparisonAtTheEndOfTheList)
 }
 
 // The worked example with a second writer of d and a task call at step 2,
-// written to outlc: every name padded to 13 - W (W = name + tag, + 1 for
-// the task number of "t_" places), then "i"/"o", "c", blank mark, blank
-// ini, no fn, blank cncr.
+// written to outlc: every name padded to 13 - W (W = name + tag), then
+// "i"/"o", "c", blank mark, blank ini, no fn, blank cncr.  The call takes
+// the slot c2b and reports beside x: d2a, d2b, joined by d2.
 TEST_F(LcNet, OutlcOfTheWorkedExample)
 {
 	task("tk", 1, 1);
-	nooutputs = 1;
 	build({{"a\n", "+\n", "aa", 1}, {"d\n", "", "da1", 1}, {"x\n", "-\n", "xa", 2},
 	       {"q\n", "tk", "qa", 2}, {"d\n", "", "da2", 3}});
 	create_lc_net(a_start, 0);
@@ -475,7 +542,8 @@ TEST_F(LcNet, OutlcOfTheWorkedExample)
 		+ line("m_c1", "m_c1c", "o") + line("m_v1", "m_c1c", "i") + line("m_v1", "m_v1", "i")
 		+ line("m_v1", "m_d1c", "o") + line("m_d1", "m_d1a", "i") + line("m_d1", "m_d1c", "i")
 		+ line("m_d1", "m_d1", "o")
-		+ line("m_c2", "m_c2", "i") + line("m_c2", "m_c2a", "o") + line("m_c2", "t1_d", "o")
+		+ line("m_c2", "m_c2", "i") + line("m_c2", "m_c2a", "o") + line("m_c2", "m_c2b", "o")
+		+ line("m_d2", "m_d2a", "i") + line("m_d2", "m_d2b", "i") + line("m_d2", "m_d2", "o")
 		+ line("m_c3", "m_c3", "i") + line("m_c3", "m_c3a", "o")
 		+ line("m_c3", "m_c3b", "o") + line("m_v3", "m_c3b", "i") + line("m_v3", "m_v1", "i")
 		+ line("m_v3", "m_d3b", "o") + line("m_d3", "m_d3b", "i") + line("m_d3", "m_d3", "o");

@@ -139,19 +139,24 @@ TEST_F(Pipe, StagesFollowTheFirstCallOfEachFunction)
 	PIPEON = 2;
 	names({"f", "g"});
 	tagt = tagp = "m_\n";
-	add("x\n", "g\n", 0, 1);
+	assign* r = add("x\n", "g\n", 0, 1);
+	r->rhs1 = "b\n";
+	r->rhs2 = "c\n";
 	add("a\n", "", 0, 2);
 	add("y\n", "f\n", 0, 3);
-	add("z\n", "g\n", 0, 4);
+	r = add("z\n", "g\n", 0, 4);
+	r->rhs1 = "d\n";
+	r->rhs2 = "e\n";
 	add("u\n", "fx\n", 0, 5);
-	for (assign* r = a_start; r; r = r->next)
-		r->trans = text_of(r->lhs, '\n') + "a";
+	for (assign* q = a_start; q; q = q->next)
+		q->trans = text_of(q->lhs, '\n') + "a";
 	create_lc_netp(a_start);
 	std::vector<std::string> want = {
 		// part 0: a = copy at step 2
 		"m_c2 m_c2 i", "m_c2 m_c2a o",
 		// stage 1: both calls of g; two records of g on unit 1 share the
-		// unit, so each step has three slots
+		// unit: each takes a slot per multiplexed operand and one for its
+		// output, three slots in each step
 		"p1c1 p1c1 i", "p1c1 p1c1a o", "p1c1 p1c1b o", "p1c1 p1c1c o",
 		"p1c4 p1c4 i", "p1c4 p1c4a o", "p1c4 p1c4b o", "p1c4 p1c4c o",
 		// stage 2: f; stage 3: fx (another fn, matched by the prefix f)

@@ -97,9 +97,11 @@ TEST_F(PipeCell, ExitCellAfterStepFive)
 	EXPECT_EQ(text_of(tagp, '\n'), "p2");
 }
 
-TEST_F(PipeCell, ExitCellTaskInputComesFirst)
+// Task 1's list ends at cnct 3; the main module called it at cnct 5.  The
+// exit cell has no task input (it once read t_o3 first): a call waits for
+// its task's end in the data net.
+TEST_F(PipeCell, ExitCellHasNoTaskInput)
 {
-	// Task 1's list ends at cnct 3; the main module called it at cnct 5.
 	assign_store(&at_start, &at_last);
 	at_last->cnct = 3;
 	taska_store(&tkla_start, &tkla_last);
@@ -111,10 +113,9 @@ TEST_F(PipeCell, ExitCellTaskInputComesFirst)
 	nm_last->ival2 = 5;
 	assign* r = add(5);
 	create_dc_pipe_cell(r, 6, 5, 5, 6, 0, 0, 0, 0, "dcp", 0, 0, 1);
-	std::vector<std::string> want = {"p1dc6 t_o3 i 5", "p1dc6 p1o5 i 6", "p1dc6 p1d5 i 6",
-	                                 "p1dc6 p1c6 o 6", "p1dc6 p1o6 o 6"};
+	std::vector<std::string> want = {"p1dc6 p1o5 i 6", "p1dc6 p1d5 i 6", "p1dc6 p1c6 o 6", "p1dc6 p1o6 o 6"};
 	EXPECT_EQ(render(dc_start), want);
-	EXPECT_EQ(dc_start->taskno, 1);
+	EXPECT_EQ(dc_start->taskno, 0);
 }
 
 TEST_F(PipeCell, ExitCellPathPartOfTheOOutput)

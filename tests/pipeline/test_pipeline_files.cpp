@@ -60,11 +60,14 @@ const pipecase cases[] = {
 	 "cells): with -P the parts split the fork region, which the join does "
 	 "not follow yet (-P nets are not sound yet, see the corpus table)"},
 	{"select_pv", {"-P", "g", "f"},
-	 "two calls of g write y (one writer name ya, two writers): the local "
-	 "control net of stage 1 selects through v1; the first output "
-	 "transition ya writes the select place v1 and the stage-1 place pv1 "
-	 "(p2v1) that the stage-2 cell reads; the second call builds no output "
-	 "transition of its own"},
+	 "two calls of g write y, each a writer of its own (ya1, ya2): the local "
+	 "control net of stage 1 selects through v1; each call's output "
+	 "transition writes ym and ya, the merge ya writes the select place v1 "
+	 "and y, and each output waits for c1out (p2cn1) and builds the "
+	 "register arcs of p2rg1 (p2rg1).  No element writes the stage-1 place "
+	 "pv1 that the stage-2 cell reads: only a shared output transition that "
+	 "wrote a select place did (p2v1), and two operations no longer share "
+	 "one"},
 };
 
 TEST(PipelineFiles, NetFilesAndDrByteForByte)

@@ -56,10 +56,12 @@ std::vector<std::string> operators(const addlist* e)
 	return out;
 }
 
-// x is written by "+" twice and by a copy: the second "+" is no new writer,
-// so x has two instances; the "+" records are 'xa1', the copy 'xa2'.  y has
-// one writer: 'ya'.  Three comparisons: 'cmp', 'cmp1', 'cmp2', and the
-// entry "cmp" counts every comparison (their unit is 0).
+// x is written by "+" twice and by a copy.  Every operation is a writer of
+// its own (the second "+" too: each "+" has its own transition, which takes
+// its own use of the adder), so x has three instances: the "+" records are
+// 'xa1' and 'xa2' (the m-th "+" writer of x takes the m-th "+" entry), the
+// copy 'xa3'.  y has one writer: 'ya'.  Three comparisons: 'cmp', 'cmp1',
+// 'cmp2'; the entry "cmp" counts and records every comparison.
 TEST_F(Naming, WritersOperatorsAndComparisons)
 {
 	assign* list = build({
@@ -73,17 +75,17 @@ TEST_F(Naming, WritersOperatorsAndComparisons)
 	});
 	cnt_instances(list);
 	create_trans_names(list);
-	EXPECT_EQ(names(list), (std::vector<std::string>{"xa1", "cmp", "xa1", "ya", "cmp1", "xa2", "cmp2"}));
+	EXPECT_EQ(names(list), (std::vector<std::string>{"xa1", "cmp", "xa2", "ya", "cmp1", "xa3", "cmp2"}));
 
 	const addlist* x = entry("x\n");
 	ASSERT_NE(x, nullptr);
-	EXPECT_EQ(x->ival1, 2);
+	EXPECT_EQ(x->ival1, 3);
 	EXPECT_EQ(x->ival2, 3);
-	EXPECT_EQ(operators(x), (std::vector<std::string>{"op:+\n@1", "src:c\n@2"}));
+	EXPECT_EQ(operators(x), (std::vector<std::string>{"op:+\n@1", "op:+\n@2", "src:c\n@3"}));
 	const addlist* c = entry("cmp");
 	ASSERT_NE(c, nullptr);
 	EXPECT_EQ(c->ival1, 3);
-	EXPECT_EQ(operators(c), (std::vector<std::string>{"op:>=@1", "op:==@2"}));
+	EXPECT_EQ(operators(c), (std::vector<std::string>{"op:>=@1", "op:==@2", "op:>=@3"}));
 	EXPECT_EQ(entry("y\n")->ival1, 1);
 	// Entries in order of first appearance.
 	EXPECT_EQ(addl_start->name, "x\n");
@@ -109,9 +111,10 @@ TEST_F(Naming, PrefixNamesShareCountsAndCopiesByTheirSource)
 	EXPECT_EQ(entry("a\n")->ival1, 2);
 	EXPECT_EQ(entry("ab\n")->ival1, 1);
 	EXPECT_EQ(entry("s\n")->ival1, 3);
-	// The third copy of s is a new writer again (copies always are); its
-	// number is the last entry with its own source.
-	EXPECT_EQ(names(list), (std::vector<std::string>{"aa1", "aba", "sa3", "sa2", "sa3"}));
+	// Each copy of s is a writer of its own; the two copies from p take the
+	// two entries of source p in list order (they no longer share 'sa3',
+	// which made them one transition with the start places of two steps).
+	EXPECT_EQ(names(list), (std::vector<std::string>{"aa1", "aba", "sa1", "sa2", "sa3"}));
 }
 
 // A task call with two outputs counts both names; the second output's

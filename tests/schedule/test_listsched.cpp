@@ -158,12 +158,11 @@ TEST_F(ListSchedule, RegionsAreScheduledAnewWithinTheirFrame)
 	     {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 1}, {3, 1}, {4, 1}},
 	     {0, 1, 2, 3, 4, 5, 6}},
 	    // A function is one unit: two calls of f cannot share a step.
-	    // schedule1 puts both at 1 (calls take no unit table); the list
-	    // schedule needs two steps, more than schedule1's one, so the
-	    // region keeps schedule1's numbers.
-	    {"a longer list schedule is not taken", 1, 1, 1,
+	    // schedule1 already moves the second call on (one call of a
+	    // function per step): 1 and 2, as the list schedule has them.
+	    {"calls of one function take a step each", 1, 1, 1,
 	     {{"a\n", "x\n", "f\n", "y\n"}, {"b\n", "u\n", "f\n", "v\n"}},
-	     {{1, 1}, {1, 1}},
+	     {{1, 1}, {2, 1}},
 	     {0, 1}},
 	    // A bit select appends its bound to the name: reading x3 may read
 	    // x, so the write of x waits for it.  schedule1 (two adders): b 1,

@@ -194,6 +194,42 @@ TEST_F(Schedule, BranchesOfAnIfShareAnAdderButNotAMultiplier)
 	}
 }
 
+// The adder is taken in a step when an earlier addition on it has that
+// step, whatever records on other units stand between: y (2, reading w)
+// finds x on adder 1 at 2 and moves after it (3), although the copy p
+// before it, at 1, is the last earlier record of unit number 1 (which once
+// let y share the adder with x).
+TEST_F(Schedule, AnAdditionMovesPastTheAdditionOfItsStep)
+{
+	auto r = rows({{"w\n", "e\n", "", ""},
+		       {"x\n", "w\n", "+\n", "b\n"},
+		       {"p\n", "q\n", "", ""},
+		       {"y\n", "w\n", "+\n", "d\n"}});
+	schedule(a_start, 0, 0);
+	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {1, 1, 1}, {3, 3, 1}});
+}
+
+// A function or a task has one unit: a second call in the step of an
+// earlier call of the same function moves one step on (g, another
+// function, shares step 1 with f); calls in two branches of one if share
+// their step, as only one of them runs.
+TEST_F(Schedule, CallsOfOneFunctionTakeOneStepEach)
+{
+	auto r = rows({{"x\n", "a\n", "f", "b\n"},
+		       {"y\n", "c\n", "f", "d\n"},
+		       {"z\n", "c\n", "g", "d\n"},
+		       {"v\n", "a\n", "f", "d\n"}});
+	schedule(a_start, 0, 0);
+	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {1, 1, 1}, {3, 3, 1}});
+
+	engine_reset();
+	r = rows({{"cmp", "p\n", ">=", "q\n"},
+		  {"x\n", "a\n", "f", "b\n", 1, 1},
+		  {"y\n", "c\n", "f", "d\n", 2, 1}});
+	schedule(a_start, 0, 0);
+	expect_sched(r, {{1, 1, 0}, {2, 2, 1}, {2, 2, 1}});
+}
+
 // A copy, then a fork of three branches with an addition each (units 1, 2,
 // 3 given by the reader), then an addition after the join and a
 // multiplication that reads it.  The fork follows the copy, so every branch

@@ -383,17 +383,23 @@ struct checker {
 
 	// The transitions that feed t through data places that are no
 	// registers: its unit, the unit's multiplexers, a called task.  With t
-	// they make one operation.
+	// they make one operation.  A called task's values reach the caller
+	// through the task's own registers (its formal outputs): a transition of
+	// the main module that reads a place of a task takes the whole task,
+	// and through its formal inputs the unit that starts it, into its
+	// operation.
 	std::set<int> feeders(int t) const
 	{
 		std::set<int> seen;
 		std::vector<int> todo{t};
+		bool caller = module[t] == 0;
 		while (!todo.empty()) {
 			int x = todo.back();
 			todo.pop_back();
 			for (int ai : d.transitions[x].arcs) {
 				const arc& a = d.arcs[ai];
-				if (!a.input || a.dc != 'd' || is_register[a.place])
+				bool task_place = caller && netio::tag_of(d.places[a.place].name).compare(0, 1, "t") == 0;
+				if (!a.input || a.dc != 'd' || (is_register[a.place] && !task_place))
 					continue;
 				for (int w : d.places[a.place].writers)
 					if (w != t && seen.insert(w).second)
