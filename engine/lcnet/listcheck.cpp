@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -41,6 +42,8 @@ struct list_indexes {
 		std::vector<int> first_largest; // -1: no record has it
 	};
 	std::vector<base> bases;
+	// unit_mux: the answers by fn text, unit and operand.
+	std::map<std::tuple<std::string, int, int>, int> unit_mux_memo;
 	// checksamefnmux: per list, each record's position and the first
 	// position of each trans and fn.
 	const assign* samefn_list = nullptr;
@@ -452,10 +455,18 @@ int second_writers(const assign* r)
 
 int unit_mux(const std::string& fn, int u, int op)
 {
+	// The answer depends on fn's text (cut at a space), u and op only: kept
+	// while the list indexes stand.
+	std::tuple<std::string, int, int> key{text_of(fn, ' '), u, op};
+	if (active && active->list == a_start) {
+		auto m = active->unit_mux_memo.find(key);
+		if (m != active->unit_mux_memo.end())
+			return m->second;
+	}
 	// An operand joins the list unless an entry (cut at its newline)
-	// begins it already.
+	// begins it already; two entries answer.
 	std::vector<std::string> seen;
-	for (const assign* q = a_start; q; q = q->next) {
+	for (const assign* q = a_start; q && seen.size() < 2; q = q->next) {
 		if (cmp_str(fn, q->fn, ' ') != 0 || q->fu != u)
 			continue;
 		const std::string& operand = op == 1 ? q->rhs1 : q->rhs2;
@@ -466,7 +477,10 @@ int unit_mux(const std::string& fn, int u, int op)
 		if (!known)
 			seen.push_back(operand);
 	}
-	return seen.size() >= 2 ? 1 : 0;
+	int answer = seen.size() >= 2 ? 1 : 0;
+	if (active && active->list == a_start)
+		active->unit_mux_memo.emplace(key, answer);
+	return answer;
 }
 
 int data_slots(const assign* r)

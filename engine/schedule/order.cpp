@@ -191,3 +191,164 @@ int earliest_cnct(const std::vector<assign*>& v, size_t i)
 		return std::max(e, reached);
 	return std::max(e, reached + 1);
 }
+
+// ---- the index ----------------------------------------------------------
+
+namespace {
+
+// The key of a name: its text up to and with its newline.  A name without
+// a newline has no exact key (the search's test is "the whole first name
+// at the start of the second").
+bool has_newline(const std::string& n)
+{
+	size_t end = n.find('\0');
+	return n.substr(0, end).find('\n') != std::string::npos;
+}
+
+std::string key_of(const std::string& n)
+{
+	return n.substr(0, n.find('\n') + 1);
+}
+
+} // namespace
+
+order_index::order_index(std::vector<assign*> v) : v_(std::move(v))
+{
+	while (size_ < v_.size())
+		size_ *= 2;
+	tree_.assign(2 * size_, 0);
+	run_start_.resize(v_.size());
+	for (size_t i = 0; i < v_.size(); i++) {
+		const assign* r = v_[i];
+		where_.emplace(r, static_cast<int>(i));
+		run_start_[i] = i > 0 && !is_cmp(v_[i - 1]) && same_stretch(v_[i - 1], r) ? run_start_[i - 1] : i;
+		for (const std::string& n : reads_of(r))
+			if (!n.empty() && !has_newline(n))
+				exact_ = false;
+		for (const std::string& n : targets_of(r))
+			if (!n.empty() && !has_newline(n))
+				exact_ = false;
+	}
+}
+
+int order_index::position(const assign* r) const
+{
+	auto w = where_.find(r);
+	return w == where_.end() ? -1 : w->second;
+}
+
+std::vector<std::pair<size_t, size_t>> order_index::excluded(size_t i) const
+{
+	std::vector<std::pair<size_t, size_t>> out;
+	size_t x = i;
+	while (v_[x]->path > 0) {
+		int c = branch_cmp(v_, x);
+		if (c < 0)
+			break;
+		size_t start = x;
+		for (size_t j = static_cast<size_t>(c) + 1; j < x; j++)
+			if (v_[j]->path == v_[x]->path && v_[j]->level == v_[x]->level) {
+				start = j;
+				break;
+			}
+		if (static_cast<size_t>(c) + 1 < start)
+			out.push_back({static_cast<size_t>(c) + 1, start});
+		x = static_cast<size_t>(c);
+	}
+	if (v_[i]->fork > 0)
+		for (size_t j = i; j-- > 0 && v_[j]->fork > 0 && v_[j]->fork <= v_[j + 1]->fork;)
+			if (v_[j]->fork != v_[i]->fork) {
+				if (!out.empty() && out.back().first == j + 1)
+					out.back().first = j;
+				else
+					out.push_back({j, j + 1});
+			}
+	std::sort(out.begin(), out.end());
+	return out;
+}
+
+bool order_index::can_run_before(size_t i, size_t j) const
+{
+	for (const auto& [lo, hi] : excluded(i))
+		if (j >= lo && j < hi)
+			return false;
+	return true;
+}
+
+int order_index::largest(size_t lo, size_t hi) const
+{
+	int m = 0;
+	for (lo += size_, hi += size_; lo < hi; lo /= 2, hi /= 2) {
+		if (lo & 1)
+			m = std::max(m, tree_[lo++]);
+		if (hi & 1)
+			m = std::max(m, tree_[--hi]);
+	}
+	return m;
+}
+
+void order_index::numbered(size_t i)
+{
+	const assign* r = v_[i];
+	for (size_t k = i + size_; k >= 1; k /= 2)
+		tree_[k] = std::max(tree_[k], r->cnct);
+	if (!exact_)
+		return;
+	for (const std::string& t : targets_of(r))
+		if (!t.empty())
+			writers_[key_of(t)].push_back(i);
+	for (const std::string& n : reads_of(r))
+		if (!n.empty())
+			readers_[key_of(n)].push_back(i);
+}
+
+int order_index::earliest(size_t i) const
+{
+	if (!exact_)
+		return earliest_cnct(v_, i);
+	const assign* r = v_[i];
+	std::vector<std::pair<size_t, size_t>> ex = excluded(i);
+	auto can = [&ex](size_t j) {
+		for (const auto& [lo, hi] : ex)
+			if (j >= lo && j < hi)
+				return false;
+		return true;
+	};
+	int e = 0;
+	auto after = [&](const std::unordered_map<std::string, std::vector<size_t>>& m, const std::string& n) {
+		auto it = m.find(key_of(n));
+		if (it == m.end())
+			return;
+		for (size_t j : it->second)
+			if (can(j))
+				e = std::max(e, v_[j]->cnct + 1);
+	};
+	// Earlier writers of r's operands, indexes and targets; earlier
+	// readers of r's targets.
+	std::vector<std::string> targets = targets_of(r);
+	for (const std::string& n : reads_of(r))
+		if (!n.empty())
+			after(writers_, n);
+	for (const std::string& t : targets)
+		if (!t.empty()) {
+			after(writers_, t);
+			after(readers_, t);
+		}
+
+	size_t start = is_cmp(r) ? i : run_start_[i];
+	// The largest cnct before start, the excluded ranges left out.
+	int reached = 0;
+	size_t from = 0;
+	for (const auto& [lo, hi] : ex) {
+		if (lo >= start)
+			break;
+		if (from < lo)
+			reached = std::max(reached, largest(from, lo));
+		from = std::max(from, hi);
+	}
+	if (from < start)
+		reached = std::max(reached, largest(from, start));
+	if (is_cmp(r) && !opens_loop(v_, i))
+		return std::max(e, reached);
+	return std::max(e, reached + 1);
+}

@@ -30,6 +30,8 @@
 #include "common/records.h"
 
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // a and b stand in one stretch: same path, level (on a path), loop and fork
@@ -59,3 +61,39 @@ std::string index_name(const std::string& name);
 // The smallest cnct that v[i] may take (see above); the records before it
 // are already scheduled.
 int earliest_cnct(const std::vector<assign*>& v, size_t i);
+
+// earliest_cnct, branch_cmp and runs_before answered from indexes, for a
+// list numbered record by record in list order (schedule1): once v[i] has
+// its final cnct, numbered(i) adds it.  earliest(i) equals
+// earliest_cnct(v, i) when v[0] to v[i-1] are numbered; it looks at the
+// earlier writers and readers of r's names, not at every earlier record.
+class order_index {
+public:
+	explicit order_index(std::vector<assign*> v);
+	order_index(const order_index&) = delete;
+	order_index& operator=(const order_index&) = delete;
+
+	const std::vector<assign*>& records() const { return v_; }
+	// The position of r in the list; -1 when r is not in it.
+	int position(const assign* r) const;
+	int branch_cmp_of(size_t i) const { return branch_cmp(v_, i); }
+	// runs_before(v, i)[j], for j < i.
+	bool can_run_before(size_t i, size_t j) const;
+	int earliest(size_t i) const;
+	void numbered(size_t i);
+
+private:
+	// The records before v[i] that cannot run before it, as ranges
+	// [first, last) in list order.
+	std::vector<std::pair<size_t, size_t>> excluded(size_t i) const;
+	// The largest cnct of the numbered records in [lo, hi); 0 when none.
+	int largest(size_t lo, size_t hi) const;
+
+	std::vector<assign*> v_;
+	bool exact_ = true; // every name ends in a newline: keys are exact
+	std::vector<size_t> run_start_;
+	std::unordered_map<const assign*, int> where_;
+	std::unordered_map<std::string, std::vector<size_t>> writers_, readers_;
+	size_t size_ = 1;
+	std::vector<int> tree_;
+};

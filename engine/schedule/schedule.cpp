@@ -248,6 +248,20 @@ int getcnctprelevel(const assign* list, const assign* r)
 	return level;
 }
 
+namespace {
+
+// The order index of the list schedule1 numbers, for schnoloop.
+const order_index* numbering = nullptr;
+
+struct numbering_scope {
+	explicit numbering_scope(const order_index& x) { numbering = &x; }
+	~numbering_scope() { numbering = nullptr; }
+	numbering_scope(const numbering_scope&) = delete;
+	numbering_scope& operator=(const numbering_scope&) = delete;
+};
+
+} // namespace
+
 int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 {
 	int dep = checkdependencies(list, r, 0);
@@ -259,13 +273,23 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 		// One after the comparison of the if or case whose branch r
 		// stands in; earliest_cnct adds r's dependencies.  The latest
 		// comparison (cmprel) or the level lookup may be another if's.
-		std::vector<assign*> order = body_order(list);
-		size_t at = 0;
-		while (order[at] != r)
-			at++;
-		int c = branch_cmp(order, at);
-		if (c >= 0) {
-			r->cnct = step_sum(forkcnct, order[static_cast<size_t>(c)]->cnct, 1);
+		int c = -1;
+		const assign* cmp = nullptr;
+		if (numbering && numbering->position(r) >= 0) {
+			c = numbering->branch_cmp_of(static_cast<size_t>(numbering->position(r)));
+			if (c >= 0)
+				cmp = numbering->records()[static_cast<size_t>(c)];
+		} else {
+			std::vector<assign*> order = body_order(list);
+			size_t at = 0;
+			while (order[at] != r)
+				at++;
+			c = branch_cmp(order, at);
+			if (c >= 0)
+				cmp = order[static_cast<size_t>(c)];
+		}
+		if (cmp) {
+			r->cnct = step_sum(forkcnct, cmp->cnct, 1);
 		} else {
 			r->cnct = step_sum(forkcnct, cmprel, 1);
 			if (dep == 0)
@@ -417,7 +441,8 @@ void schedule1(assign* list, int taskflag)
 	int loopflag = 0;
 	// The walks over the list answer from indexes while it is numbered.
 	sched_scope indexes(list);
-	std::vector<assign*> order = body_order(list);
+	order_index order(body_order(list));
+	numbering_scope numbered(order);
 	size_t i = 0;
 
 	for (assign* r = list; r; r = r->next, i++) {
@@ -452,7 +477,7 @@ void schedule1(assign* list, int taskflag)
 		} else if (r->loop == 0) {
 			// A loop in another branch of an if or fork does not stand
 			// before r.
-			if (loopflag && !runs_before(order, i)[i - 1])
+			if (loopflag && !order.can_run_before(i, i - 1))
 				loopflag = 0;
 			if (loopflag)
 				glcnct = running;
@@ -463,7 +488,7 @@ void schedule1(assign* list, int taskflag)
 			loopflag = 1;
 		}
 
-		int earliest = earliest_cnct(order, i);
+		int earliest = order.earliest(i);
 		if (r->cnct < earliest) {
 			r->cnct = earliest;
 			std::printf("order cnct=%i\n", r->cnct);
@@ -475,6 +500,8 @@ void schedule1(assign* list, int taskflag)
 		busy.served[{op_of(r), r->fu, r->cnct}].push_back(r);
 		if (begins_with_letter(r->fn))
 			busy.calls[{r->fn, r->cnct}].push_back(r);
+
+		order.numbered(i);
 
 		gpath = r->path;
 		forkno = r->fork;
@@ -488,12 +515,12 @@ void schedule2(assign* list)
 {
 	int base = 0;
 	int prevloop = 0;
-	std::vector<assign*> order = body_order(list);
+	order_index order(body_order(list));
 	size_t i = 0;
 	for (assign* r = list; r; r = r->next, i++) {
 		// A loop in another branch of an if or fork does not stand
 		// before r.
-		if (prevloop > 0 && !runs_before(order, i)[i - 1])
+		if (prevloop > 0 && !order.can_run_before(i, i - 1))
 			prevloop = 0;
 		if (is_cmp(r) && r->loop > 0 && prevloop == 0) {
 			base = r->cnct;

@@ -199,3 +199,59 @@ TEST_F(Order, EarliestCnctReadsThroughASelect)
 }
 
 } // namespace
+
+// The index answers as the walk does: random lists of records in if
+// branches (nested), fork branches and loops, with operands among a few
+// names (some array words with an index, some with a select bound), each
+// record numbered in list order.  earliest, can_run_before and the branch
+// comparison must equal earliest_cnct, runs_before and branch_cmp at every
+// record; a fault in the excluded ranges, the writer or reader lists or the
+// largest-cnct tree shows as a difference.
+TEST_F(Order, IndexAnswersAsTheWalk)
+{
+	unsigned long long s = 7;
+	auto next = [&s](unsigned bound) {
+		s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+		return static_cast<unsigned>((s >> 33) % bound);
+	};
+	const char* names[] = {"a\n", "b\n", "x\n", "y\n", "i\n", "m[i]\n", "x3\n", "z\n"};
+	for (int round = 0; round < 40; round++) {
+		engine_reset();
+		std::vector<row> list;
+		int level = 0, path = 0, fork = 0, loop = 0;
+		for (int k = 0; k < 60; k++) {
+			unsigned what = next(10);
+			if (what == 0 && level < 3) {
+				list.push_back({"cmp", names[next(8)], "==", names[next(8)], path, level, loop, fork, 0, 0});
+				level++;
+				path = 1;
+				continue;
+			}
+			if (what == 1 && level > 0) {
+				path = path == 1 ? 2 : 0;
+				if (path == 0)
+					level--;
+			} else if (what == 2) {
+				fork = fork < 3 ? fork + 1 : 0;
+			} else if (what == 3) {
+				loop = loop ? 0 : 1;
+			}
+			const char* fn = next(3) == 0 ? "" : "+\n";
+			list.push_back({names[next(8)], names[next(8)], fn, *fn ? names[next(8)] : "", path, level,
+					loop, fork, 1, 0});
+		}
+		auto v = rows(list);
+		order_index x(v);
+		for (size_t i = 0; i < v.size(); i++) {
+			SCOPED_TRACE("round " + std::to_string(round) + " record " + std::to_string(i));
+			ASSERT_EQ(x.branch_cmp_of(i), branch_cmp(v, i));
+			std::vector<char> can = runs_before(v, i);
+			for (size_t j = 0; j < i; j++)
+				ASSERT_EQ(x.can_run_before(i, j), can[j] != 0) << "j " << j;
+			int e = earliest_cnct(v, i);
+			ASSERT_EQ(x.earliest(i), e);
+			v[i]->cnct = e + static_cast<int>(next(3));
+			x.numbered(i);
+		}
+	}
+}
