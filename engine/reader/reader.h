@@ -33,6 +33,13 @@
 // Names are hierarchical ("top.x"); module lines keep the text after the
 // first point, task targets and operation operands the text after the last
 // one; a line beginning with a digit is a constant, taken whole.
+//
+// Context: a statement stands in the branch of the innermost if around it
+// that made a comparison (path = that depth's branch counter, level = its
+// depth), in the case branch around it, in its fork branch and loop.  The
+// comparison of an if stands one depth above its branches; those of a case
+// and of a loop stand where the case or loop stands.  An "#else" belongs
+// to the innermost if still open.
 #pragma once
 
 #include "common/records.h"

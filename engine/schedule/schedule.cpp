@@ -1,6 +1,7 @@
 #include "schedule.h"
 
 #include "listsched.h"
+#include "order.h"
 
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
@@ -192,8 +193,15 @@ int checkdependencies(const assign* from, const assign* r, int initial)
 		for (const parlist* p = r->par; p; p = p->next)
 			if (matches(e->lhs, p->name))
 				on_par = true;
+		// The index of an array word or bit ("m[i]") is read too.
+		bool on_index = false;
+		for (const std::string* n : {&r->lhs, &r->rhs1, &r->rhs2}) {
+			std::string index = index_name(*n);
+			if (!index.empty() && matches(e->lhs, index))
+				on_index = true;
+		}
 		if (matches(e->lhs, r->lhs) || matches(e->lhs, r->rhs1) ||
-		    matches(e->lhs, r->rhs2) || on_par)
+		    matches(e->lhs, r->rhs2) || on_par || on_index)
 			dep = e->cnct;
 		if (begins_with_letter(e->lhs2) &&
 		    (matches(e->lhs2, r->lhs) || matches(e->lhs2, r->rhs1) ||
@@ -229,9 +237,21 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 		r->cnct = running;
 		std::printf("scnolpl cnct=%i\n", r->cnct);
 	} else if (r->path != 0) {
-		r->cnct = step_sum(forkcnct, cmprel, 1);
-		if (dep == 0)
-			r->cnct = step_sum(forkcnct, getcnctprelevel(list, r), 1);
+		// One after the comparison of the if or case whose branch r
+		// stands in; earliest_cnct adds r's dependencies.  The latest
+		// comparison (cmprel) or the level lookup may be another if's.
+		std::vector<assign*> order = body_order(list);
+		size_t at = 0;
+		while (order[at] != r)
+			at++;
+		int c = branch_cmp(order, at);
+		if (c >= 0) {
+			r->cnct = step_sum(forkcnct, order[static_cast<size_t>(c)]->cnct, 1);
+		} else {
+			r->cnct = step_sum(forkcnct, cmprel, 1);
+			if (dep == 0)
+				r->cnct = step_sum(forkcnct, getcnctprelevel(list, r), 1);
+		}
 		std::printf("scnlcmp dep=%i cnct=%i task=%i\n", dep, r->cnct, taskflag);
 	} else if (dep != 0) {
 		r->cnct = step_sum(forkcnct, dep, 1);
@@ -354,8 +374,10 @@ void schedule1(assign* list, int taskflag)
 	int loopflag = 0;
 	// The walks over the list answer from indexes while it is numbered.
 	sched_scope indexes(list);
+	std::vector<assign*> order = body_order(list);
+	size_t i = 0;
 
-	for (assign* r = list; r; r = r->next) {
+	for (assign* r = list; r; r = r->next, i++) {
 		if (forkno == 0 && r->fork == 1) {
 			forkstart = 1;
 			forkprevcnct = running;
@@ -368,7 +390,9 @@ void schedule1(assign* list, int taskflag)
 				forkmaxcnct = running;
 		}
 		if (checkforkjoinend(r)) {
-			forkcnct = step_sum(forkmaxcnct, lp ? -lp->cnct : 0);
+			// What follows the join starts after every branch through
+			// earliest_cnct; no offset is added to the numbers after it.
+			forkcnct = 0;
 			running = 1;
 			glcnct = 1;
 		}
@@ -383,6 +407,10 @@ void schedule1(assign* list, int taskflag)
 			glcnct = running;
 			std::printf("schd1 cnct=%i\n", r->cnct);
 		} else if (r->loop == 0) {
+			// A loop in another branch of an if or fork does not stand
+			// before r.
+			if (loopflag && !runs_before(order, i)[i - 1])
+				loopflag = 0;
 			if (loopflag)
 				glcnct = running;
 			running = schnoloop(list, r, loopflag, running, taskflag);
@@ -390,6 +418,12 @@ void schedule1(assign* list, int taskflag)
 		} else {
 			running = schloop(list, r, running);
 			loopflag = 1;
+		}
+
+		int earliest = earliest_cnct(order, i);
+		if (r->cnct < earliest) {
+			r->cnct = earliest;
+			std::printf("order cnct=%i\n", r->cnct);
 		}
 
 		if (!is_cmp(r))
@@ -407,7 +441,13 @@ void schedule2(assign* list)
 {
 	int base = 0;
 	int prevloop = 0;
-	for (assign* r = list; r; r = r->next) {
+	std::vector<assign*> order = body_order(list);
+	size_t i = 0;
+	for (assign* r = list; r; r = r->next, i++) {
+		// A loop in another branch of an if or fork does not stand
+		// before r.
+		if (prevloop > 0 && !runs_before(order, i)[i - 1])
+			prevloop = 0;
 		if (is_cmp(r) && r->loop > 0 && prevloop == 0) {
 			base = r->cnct;
 			r->step = r->cnct;
@@ -437,9 +477,9 @@ void link_before(assign* list, assign* r, assign* t)
 
 } // namespace
 
-int reposition(assign* list, assign* r)
+int reposition(assign* list, assign* r, assign* from)
 {
-	assign* t = list;
+	assign* t = from ? from : list;
 	while (t && t->cnct <= r->cnct)
 		t = t->next;
 	if (!t || t == list)
@@ -448,9 +488,9 @@ int reposition(assign* list, assign* r)
 	return 1;
 }
 
-int repositionl(assign* list, assign* r)
+int repositionl(assign* list, assign* r, assign* from)
 {
-	assign* t = list;
+	assign* t = from ? from : list;
 	while (t && t->cnct != r->cnct)
 		t = t->next;
 	if (!t || t == list)
@@ -513,26 +553,27 @@ public:
 		where_[i]->dirty += d ? 1 : -1;
 	}
 
-	// The first record other than skip whose cnct is greater than c
-	// (equal to c when equal is set), in list order; null when none.
-	assign* first_cnct(int c, bool equal, const assign* skip) const
+	// The first record other than skip, from the record from on, whose
+	// cnct is greater than c (equal to c when equal is set), in list order;
+	// null when none.
+	assign* first_cnct(const assign* from, int c, bool equal, const assign* skip) const
 	{
 		int s = id(skip);
-		for (const block& b : blocks_) {
-			if (equal) {
-				auto k = b.cncts.find(c);
-				if (k == b.cncts.end() || k->second == 0)
-					continue;
-			} else if (b.ids.empty() || b.maxc <= c) {
-				continue;
-			}
-			for (int i : b.ids) {
-				const assign* r = rec_[static_cast<size_t>(i)];
-				if (i != s && (equal ? r->cnct == c : r->cnct > c))
-					return rec_[static_cast<size_t>(i)];
-			}
+		auto blk = where_[static_cast<size_t>(id(from))];
+		auto at = std::find(blk->ids.begin(), blk->ids.end(), id(from));
+		for (;;) {
+			bool may = equal ? (blk->cncts.count(c) && blk->cncts.at(c) > 0)
+					 : (!blk->ids.empty() && blk->maxc > c);
+			if (may)
+				for (; at != blk->ids.end(); ++at) {
+					const assign* r = rec_[static_cast<size_t>(*at)];
+					if (*at != s && (equal ? r->cnct == c : r->cnct > c))
+						return rec_[static_cast<size_t>(*at)];
+				}
+			if (++blk == blocks_.end())
+				return nullptr;
+			at = blk->ids.begin();
 		}
-		return nullptr;
 	}
 
 	// The record before r in list order; null for the first.
@@ -628,6 +669,23 @@ private:
 	std::vector<std::list<block>::iterator> where_;
 	size_t width_ = 16;
 };
+// The first record of the stretch of r's kind that ends with prev (the
+// records just before r that stand in r's stretch), or nullptr when prev
+// stands in another stretch.  A record moves only within its stretch, so
+// that no branch, fork branch or loop body takes in a record of another.
+assign* stretch_before(assign* list, const assign* prev, const assign* r)
+{
+	assign* start = nullptr;
+	for (assign* t = list; t; t = t->next) {
+		if (!same_stretch(t, r))
+			start = nullptr;
+		else if (!start)
+			start = t;
+		if (t == prev)
+			return start;
+	}
+	return nullptr;
+}
 
 } // namespace
 
@@ -641,6 +699,17 @@ void reordersched(assign* list)
 	reorder_index x(list);
 	std::vector<char> moved_a(x.size(), 0);
 	std::vector<char> moved_b(moved_a.size(), 0);
+	// The stretches (order.h): the runs of records of one stretch in list
+	// order, each with its first record.  A record moves only within its
+	// run and in front of a record of it, so the runs stay runs; a record
+	// whose predecessor stands in another run does not move.
+	std::vector<int> run(x.size(), 0);
+	std::vector<assign*> run_first;
+	for (assign* t = list, *p = nullptr; t; p = t, t = t->next) {
+		if (!p || !same_stretch(p, t))
+			run_first.push_back(t);
+		run[static_cast<size_t>(x.id(t))] = static_cast<int>(run_first.size()) - 1;
+	}
 	assign* prev = nullptr;
 	int plevel = list->level;
 	int pfork = list->fork;
@@ -653,10 +722,15 @@ void reordersched(assign* list)
 		bool rule_b = prev && is_cmp(r) && (!r->next || r->next->path != 1) &&
 			      r->cnct == pcnct;
 		bool moved = false;
+		if (prev && run[static_cast<size_t>(x.id(prev))] != run[i])
+			rule_a = rule_b = false;
 		if ((rule_a && !moved_a[i]) || (!(rule_a && !moved_a[i]) && rule_b && !moved_b[i])) {
 			bool by_a = rule_a && !moved_a[i];
-			assign* t = x.first_cnct(r->cnct, !by_a, r);
+			assign*& first = run_first[static_cast<size_t>(run[i])];
+			assign* t = x.first_cnct(first, r->cnct, !by_a, r);
 			if (t && t != list) {
+				if (t == first)
+					first = r;
 				assign* after = r->next;
 				assign* p = x.before(t);
 				prev->next = after;
@@ -715,9 +789,12 @@ void reordersched_walk(assign* list)
 		bool rule_a = prev && r->level == plevel && r->fork == pfork && r->cnct < pcnct;
 		bool rule_b = prev && is_cmp(r) && (!r->next || r->next->path != 1) &&
 			      r->cnct == pcnct;
+		assign* from = rule_a || rule_b ? stretch_before(list, prev, r) : nullptr;
+		if (!from)
+			rule_a = rule_b = false;
 		if (rule_a && !moved_a.count(r)) {
 			prev->next = r->next;
-			if (reposition(list, r)) {
+			if (reposition(list, r, from)) {
 				moved_a.insert(r);
 				std::printf("reposition cnct=%i\n", r->cnct);
 			} else {
@@ -726,7 +803,7 @@ void reordersched_walk(assign* list)
 			}
 		} else if (rule_b && !moved_b.count(r)) {
 			prev->next = r->next;
-			if (repositionl(list, r)) {
+			if (repositionl(list, r, from)) {
 				moved_b.insert(r);
 				std::printf("repositionl cnct=%i\n", r->cnct);
 			} else {

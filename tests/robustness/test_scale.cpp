@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -124,11 +125,52 @@ TEST(Scale, FiftyForkBranches)
 	}
 }
 
-// A fork whose first branch is a loop joins after the loop: the scheduler's
-// fork arithmetic (the join's offset is the longest branch less the last
-// loop comparison's step) may then give steps of 0 or below; the run still
-// ends and writes its nets.  Once with the loop alone, once with its
-// comparison waiting for a chain of six steps before the fork.
+namespace {
+
+// n fork-join blocks in a row, each branch copying z, then z copied back
+// from x: every block's records depend on the block before.
+std::string fork_join_blocks(int n)
+{
+	std::string d;
+	for (int i = 0; i < n; i++)
+		d += "#fork\n#assign\ntop.x\ntop.z\n#end\n#fkbranch\n#assign\ntop.y\ntop.z\n#end\n#join\n"
+		     "#assign\ntop.z\ntop.x\n#end\n";
+	return d;
+}
+
+// The cncts of a schedule table (dat1, or one table of schd): the seventh
+// number after the 49 characters of the text columns of every row.
+std::vector<int> cncts(const std::string& table)
+{
+	std::vector<int> out;
+	size_t at = 0;
+	while ((at = table.find('\n', at)) != std::string::npos) {
+		size_t end = table.find('\n', ++at);
+		std::string row = table.substr(at, end == std::string::npos ? std::string::npos : end - at);
+		if (row.size() <= 49 || row.compare(0, 3, "lhs") == 0)
+			continue;
+		std::istringstream numbers(row.substr(49));
+		int v[7] = {};
+		for (int& n : v)
+			numbers >> n;
+		out.push_back(v[6]);
+	}
+	return out;
+}
+
+int last_cnct(const std::string& table)
+{
+	std::vector<int> c = cncts(table);
+	return c.empty() ? 0 : *std::max_element(c.begin(), c.end());
+}
+
+} // namespace
+
+// A fork whose first branch is a loop joins after the loop: the join's
+// offset (the longest branch less the last loop comparison's step) once gave
+// steps of 0 or below here; the run ends and writes its nets, every step
+// 1 or more.  Once with the loop alone, once with its comparison waiting
+// for a chain of six steps before the fork.
 TEST(Scale, ForkJoiningAfterLoop)
 {
 	std::string before;
@@ -146,67 +188,39 @@ TEST(Scale, ForkJoiningAfterLoop)
 				assign("top.y", "+", "top.s", "top.t");
 		workdir w;
 		run_to_completion(w, d);
+		std::vector<int> c = cncts(w.read("dat1"));
+		ASSERT_FALSE(c.empty());
+		EXPECT_GE(*std::min_element(c.begin(), c.end()), 1);
 	}
 }
 
-namespace {
 
-// n fork-join blocks in a row, each branch copying z, then z copied back
-// from x: every block's records depend on the block before.
-std::string fork_join_blocks(int n)
-{
-	std::string d;
-	for (int i = 0; i < n; i++)
-		d += "#fork\n#assign\ntop.x\ntop.z\n#end\n#fkbranch\n#assign\ntop.y\ntop.z\n#end\n#join\n"
-		     "#assign\ntop.z\ntop.x\n#end\n";
-	return d;
-}
-
-} // namespace
-
-// Step numbers near the arithmetic's edge.  Outside a loop each join adds
-// the steps reached so far to what follows: the join's copy of block k gets
-// step c(k) = 2 c(k-1) + 2, c(1) = 2, that is 2^(k+1) - 2.  Inside a loop the
-// numbers grow as the Fibonacci numbers do.  Steps may reach 1,000,000,000:
-// 28 blocks (last step 2^29 - 2 = 536870910) run to completion; a design
-// whose steps would pass that, whether in the main module, in a loop or in a
-// task, is refused with status 2, a message on standard error and no net
-// file, instead of numbers that overflow.
-TEST(Scale, ForkJoinBlocksUpToTheStepLimit)
+// Fork-join blocks in a row take two steps each: a fork's branches start
+// one step after what stands before it and the copy after the join one
+// step after the branches, so block k (from 1) has its branches at step
+// 2k - 1 and its copy at 2k.  The join used to add the steps reached so far
+// to what follows, so that the steps doubled per block and 29 blocks passed
+// 1,000,000,000 and were refused; now 29 blocks end at step 58, 50 blocks
+// in a loop (its comparison at step 1) at 101, 40 blocks in a task at 80.
+TEST(Scale, ForkJoinBlocksTakeTwoStepsEach)
 {
 	workdir w;
-	run_to_completion(w, head() + "#always\n" + fork_join_blocks(28));
-	EXPECT_NE(w.read("dat1").find("536870910"), std::string::npos);
-	EXPECT_EQ(w.read("dat1").find("1073741822"), std::string::npos);
-}
+	run_to_completion(w, head() + "#always\n" + fork_join_blocks(29));
+	EXPECT_EQ(last_cnct(w.read("dat1")), 58);
 
-TEST(Scale, ForkJoinBlocksPastTheStepLimitAreRefused)
-{
+	workdir l;
+	run_to_completion(l, head() + "#always\n#while\nw\nG\ntop.z\ntop.a\n" + fork_join_blocks(50) + "#endwhile\n");
+	EXPECT_EQ(last_cnct(l.read("dat1")), 101);
+
+	workdir t;
 	const std::string task = "#scope top.t task\n" + fork_join_blocks(40) +
 				 "reg input top.t.i\nreg output top.t.o\n#endscope\n";
-	const struct {
-		const char* what;
-		std::string dump;
-	} cases[] = {
-		{"29 blocks", head() + "#always\n" + fork_join_blocks(29)},
-		{"50 blocks in a loop",
-		 head() + "#always\n#while\nw\nG\ntop.z\ntop.a\n" + fork_join_blocks(50) + "#endwhile\n"},
-		{"40 blocks in a task", "#module top\ninput a\noutput y\n#endscope\n" + task +
-						"#always\n#assign\ntop.y\ntop.a\n#end\n"},
-	};
-	for (const auto& c : cases) {
-		SCOPED_TRACE(c.what);
-		workdir w;
-		w.write("dat", c.dump);
-		run_result r = w.druv({"dat"});
-		EXPECT_EQ(r.status, 2) << r.err;
-		EXPECT_NE(r.err.find("druv: the schedule's step numbers pass 1000000000"), std::string::npos)
-			<< r.err;
-		EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
-		EXPECT_TRUE(w.exists("schd"));
-		for (const char* name : {"outio", "dat1", "outdn", "outdc", "outlc", "dr"})
-			EXPECT_FALSE(w.exists(name)) << name;
-	}
+	run_to_completion(t, "#module top\ninput a\noutput y\n#endscope\n" + task + "#always\n#assign\ntop.y\ntop.a\n#end\n");
+	std::string schd = t.read("schd");
+	size_t main_table = schd.find("//assign_test_main");
+	ASSERT_NE(main_table, std::string::npos);
+	EXPECT_EQ(last_cnct(schd.substr(0, main_table)), 80);
+	EXPECT_EQ(last_cnct(schd.substr(main_table)), 1);
 }
 
 namespace {

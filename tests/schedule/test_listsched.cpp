@@ -120,17 +120,17 @@ TEST_F(ListSchedule, RegionsAreScheduledAnewWithinTheirFrame)
 	      {"t\n", "s\n", "+\n", "1\n"}},
 	     {{1, 1}, {2, 1}, {1, 1}, {2, 1}, {3, 1}},
 	     {0, 2, 1, 3, 4}},
-	    // schedule1, two adders: a 1; x writes what a reads but schedule1
-	    // counts no such order: 1 on unit 2; b reads a: 2; c reads b: 3.
-	    // The list schedule puts x after a's read: 2 beside b, which
-	    // starts the longer chain and so takes unit 1; in the list x
-	    // stays in front of b (one step: stored order).
+	    // schedule1, two adders: a 1; x writes what a reads, so it goes one
+	    // step after that read: 2 on unit 1; b reads a: 2 on unit 2; c
+	    // reads b: 3.  The list schedule also needs three steps (x after
+	    // a's read, b's chain), so the region keeps schedule1's steps and
+	    // units; in the list x stays in front of b (one step: stored order).
 	    {"write after read", 2, 1, 1,
 	     {{"a\n", "x\n", "+\n", "y\n"},
 	      {"x\n", "u\n", "+\n", "v\n"},
 	      {"b\n", "a\n", "+\n", "u\n"},
 	      {"c\n", "b\n", "+\n", "1\n"}},
-	     {{1, 1}, {2, 2}, {2, 1}, {3, 1}},
+	     {{1, 1}, {2, 1}, {2, 2}, {3, 1}},
 	     {0, 1, 2, 3}},
 	    // schedule1, two adders: a 1; a again 2 (scnolp3 on the first a);
 	    // c 1 on unit 2; b reads the second a: 3.  The list schedule

@@ -2,7 +2,8 @@
 // the one before it (same level and fork) in front of the first record with
 // a greater cnct; rule B moves a comparison with the same cnct as the one
 // before it, whose successor is not on path 1, in front of the first record
-// with that cnct.  Only next links change.
+// with that cnct.  Both count from the first record of the moved record's
+// stretch.  Only next links change.
 #include "build_list.h"
 #include "engine/schedule/schedule.h"
 
@@ -84,6 +85,19 @@ TEST_F(Reorder, Cases)
 		{"B ends on neighbouring comparisons",
 		 {{'h', 1, 0, 0, 0}, {'c', 2, 0, 0, 0}, {'c', 2, 1, 0, 0}, {'x', 3, 1, 0, 2}}, {0, 1, 2, 3}},
 		{"one record", {{'h', 4, 0, 0, 0}}, {0}},
+		// both rules count from the first record of the moved record's
+		// stretch (same path, level, loop and fork): a record of an else
+		// branch or of a later fork branch never goes into another branch
+		{"A stays out of another if branch",
+		 {{'c', 1, 0, 0, 0}, {'x', 2, 1, 0, 1}, {'y', 3, 1, 0, 1}, {'z', 2, 1, 0, 2}}, {0, 1, 2, 3}},
+		{"A moves within its if branch",
+		 {{'c', 1, 0, 0, 0}, {'x', 2, 1, 0, 1}, {'y', 3, 1, 0, 1}, {'z', 2, 1, 0, 2}, {'w', 3, 1, 0, 2},
+		  {'v', 2, 1, 0, 2}},
+		 {0, 1, 2, 3, 5, 4}},
+		{"A moves within its fork branch",
+		 {{'h', 1, 0, 0, 0}, {'a', 2, 0, 1, 0}, {'b', 3, 0, 1, 0}, {'x', 2, 0, 2, 0}, {'y', 3, 0, 2, 0},
+		  {'z', 2, 0, 2, 0}},
+		 {0, 1, 2, 3, 5, 4}},
 	};
 	for (const reorder_case& c : cases) {
 		SCOPED_TRACE(c.name);
