@@ -3,6 +3,9 @@
 #   make test  installs what is missing, builds with the sanitizers, runs every test
 #   make check-seeds  builds, then runs druv-check on SEEDS (1000) designs of
 #              druv-gen under three option sets each (the long mode)
+#   make check-sim  builds, then runs druv-equiv (druv-sim against vvp) on
+#              SIM_SEEDS (200) designs of druv-gen, 20 input vectors each,
+#              under four runs each (the long mode of the equivalence check)
 #   make bench-hls  builds, schedules the high-level-synthesis benchmarks
 #              (bench/hls/) without and with -opt, prints the table and
 #              writes bench/hls-results.md
@@ -39,8 +42,9 @@ install_missing = missing=""; \
 	fi
 
 SEEDS ?= 1000
+SIM_SEEDS ?= 200
 
-.PHONY: all deps build run test check-seeds bench bench-hls bench-scale fuzz clean
+.PHONY: all deps build run test check-seeds check-sim bench bench-hls bench-scale fuzz clean
 
 all: build
 
@@ -61,6 +65,9 @@ test: deps
 
 check-seeds: build
 	scripts/check-seeds.sh 1 $(SEEDS) $(RELEASE)
+
+check-sim: build
+	scripts/check-sim.sh 1 $(SIM_SEEDS) 20 $(RELEASE)
 
 bench: bench-hls bench-scale
 

@@ -7,7 +7,14 @@
 //   one scope per task ("#scope .<task> task", its body, its port lines,
 //   #endscope), then one per function ("#scope .<function> function", its
 //   port declarations, #endscope);
+//   one scope "#scope registers" that declares every other variable with
+//   its range: "reg [15:0] x" for a variable of the module, "reg [7:0]
+//   t.p" for one of task or function t (druv skips the scope; druv-sim
+//   takes the widths from it);
 //   #always and the lines of the one process's body.
+// A function scope holds, after its port lines, the statement lines of the
+// function's body when the body is written as the process's statements
+// are (nothing when it is not: druv never reads it, only druv-sim does).
 //
 // Anything the engine cannot read as its source means is refused with a
 // message "file:line: error: ..." on standard error; the module then
@@ -28,6 +35,8 @@ struct dump {
 	std::vector<ivl_scope_t> functions;  // function scopes, in source order
 	ivl_scope_t body = nullptr;          // scope whose body is being written
 	bool in_task = false;                // writing a task body
+	bool in_function = false;            // writing a function body
+	bool quiet = false;                  // refusals counted, not printed
 	std::string text;                    // the dump lines written so far
 	int errors = 0;                      // refusals reported
 	std::set<std::string> refused;       // names already refused (once each)

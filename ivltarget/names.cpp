@@ -13,7 +13,8 @@ void put_line(dump& d, const std::string& text)
 
 void refuse(dump& d, const char* file, unsigned line, const std::string& message)
 {
-	std::fprintf(stderr, "%s:%u: error: %s\n", file ? file : "?", line, message.c_str());
+	if (!d.quiet)
+		std::fprintf(stderr, "%s:%u: error: %s\n", file ? file : "?", line, message.c_str());
 	d.errors++;
 }
 
@@ -149,7 +150,7 @@ bool checked_select(dump& d, ivl_signal_t sig, const char* file, unsigned line)
 static bool reachable(const dump& d, ivl_signal_t sig)
 {
 	ivl_scope_t s = ivl_signal_scope(sig);
-	return s == d.mod || (d.in_task && s == d.body);
+	return s == d.mod || ((d.in_task || d.in_function) && s == d.body);
 }
 
 bool checked_variable(dump& d, ivl_signal_t sig, const char* file, unsigned line)
@@ -205,6 +206,9 @@ bool checked_target(dump& d, ivl_signal_t sig, const char* file, unsigned line)
 {
 	if (!checked_variable(d, sig, file, line))
 		return false;
+	// druv never reads a function's body: its names cannot be mistaken.
+	if (d.in_function)
+		return true;
 	const char* name = ivl_signal_basename(sig);
 	std::string key = std::string("target ") + ivl_scope_name(ivl_signal_scope(sig)) + "." + name;
 	if (d.refused.count(key))

@@ -48,7 +48,7 @@ std::string range_text(ivl_signal_t sig)
 
 std::string scope_prefix(const dump& d, ivl_signal_t sig)
 {
-	if (d.in_task && ivl_signal_scope(sig) == d.body)
+	if ((d.in_task || d.in_function) && ivl_signal_scope(sig) == d.body)
 		return ivl_scope_basename(d.body);
 	return d.modname;
 }

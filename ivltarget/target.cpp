@@ -151,6 +151,8 @@ static void put_task(dump& d, ivl_scope_t t)
 // engine takes the first scope after the tasks for a task when its header
 // contains "task" anywhere; a function named so is therefore preceded by
 // an empty scope.
+static void put_function_body(dump& d, ivl_scope_t f);
+
 static void put_functions(dump& d)
 {
 	bool first = true;
@@ -174,8 +176,55 @@ static void put_functions(dump& d)
 			const char* dir = direction(ivl_signal_port(p));
 			put_line(d, std::string(dir ? dir : "reg") + " " + range_text(p) + " " + ivl_signal_basename(p));
 		}
+		put_function_body(d, f);
 		put_line(d, "#endscope");
 	}
+}
+
+// The body of function f as statement lines, written apart and quietly: a
+// body that cannot be written so leaves no line and refuses nothing (druv
+// does not need it; druv-sim then says that the body is missing).
+static void put_function_body(dump& d, ivl_scope_t f)
+{
+	dump b;
+	b.mod = d.mod;
+	b.modname = d.modname;
+	b.tasks = d.tasks;
+	b.functions = d.functions;
+	b.body = f;
+	b.in_function = true;
+	b.quiet = true;
+	put_statement(b, ivl_scope_def(f));
+	if (b.errors == 0)
+		d.text += b.text;
+}
+
+// The variables that no io line or function port line declares, with
+// their ranges: "reg [7:0] x" for the module's, "reg [7:0] t.p" for those
+// of task or function t (task port lines carry no names).  Arrays and
+// names that are no plain identifiers are left out.
+static void put_variables_of(dump& d, ivl_scope_t s, const std::string& prefix, bool skip_ports)
+{
+	for (unsigned i = 0; i < ivl_scope_sigs(s); i++) {
+		ivl_signal_t sig = ivl_scope_sig(s, i);
+		if (skip_ports && ivl_signal_port(sig) != IVL_SIP_NONE)
+			continue;
+		if (ivl_signal_dimensions(sig) > 0 || ivl_signal_packed_dimensions(sig) > 1 ||
+		    !plain_name(ivl_signal_basename(sig)))
+			continue;
+		put_line(d, "reg " + range_text(sig) + " " + prefix + ivl_signal_basename(sig));
+	}
+}
+
+static void put_registers(dump& d)
+{
+	put_line(d, "#scope registers");
+	put_variables_of(d, d.mod, "", true);
+	for (ivl_scope_t t : d.tasks)
+		put_variables_of(d, t, std::string(ivl_scope_basename(t)) + ".", false);
+	for (ivl_scope_t f : d.functions)
+		put_variables_of(d, f, std::string(ivl_scope_basename(f)) + ".", true);
+	put_line(d, "#endscope");
 }
 
 // ---- the process -------------------------------------------------------------------
@@ -301,6 +350,7 @@ extern "C" int target_design(ivl_design_t des)
 		for (ivl_scope_t t : d.tasks)
 			put_task(d, t);
 		put_functions(d);
+		put_registers(d);
 		put_process(d, des);
 	}
 

@@ -2,7 +2,11 @@
 // worked by hand from the dump format: the io lines, the statement keywords
 // and the number of lines after each, operands as "<scope>.<name>",
 // constants whole, select groups, targets without the module name, task
-// and function scopes.  The dump follows the design as the compiler
+// and function scopes (a function's body after its ports when it can be
+// written as the process's statements are: not f3's, of two operations),
+// and the scope "registers" with every variable no io or function port
+// line declares (arrays left out; the compiler lists a scope's variables
+// by name; an integer is [31:0]).  The dump follows the design as the compiler
 // elaborated it: a for loop is a block holding the start assignment and a
 // while, and a begin/end around a single statement is gone.
 #include "ivltest.h"
@@ -37,6 +41,8 @@ endmodule
 	 "output [0:3] y\n"
 	 "inout [3:0] c\n"
 	 "output [0:0] e\n"
+	 "#endscope\n"
+	 "#scope registers\n"
 	 "#endscope\n"
 	 "#always\n"
 	 "#assign\ny\nm.a\n#end\n"},
@@ -77,6 +83,11 @@ endmodule
 	 "input [7:0] q\n"
 	 "input [7:0] r\n"
 	 "#endscope\n"
+	 "#scope registers\n"
+	 "reg [31:0] i\n"
+	 "reg [3:0] n\n"
+	 "reg [7:0] x\n"
+	 "#endscope\n"
 	 "#always\n"
 	 "#begin\n"
 	 "#assign\nx\n5\n#end\n"
@@ -116,6 +127,9 @@ endmodule
 	 "input [7:0] a\n"
 	 "input [7:0] b\n"
 	 "output [7:0] y\n"
+	 "#endscope\n"
+	 "#scope registers\n"
+	 "reg [31:0] i\n"
 	 "#endscope\n"
 	 "#always\n"
 	 "#begin\n"
@@ -174,6 +188,8 @@ endmodule
 	 "input [7:0] a\n"
 	 "input [7:0] b\n"
 	 "output [7:0] y\n"
+	 "#endscope\n"
+	 "#scope registers\n"
 	 "#endscope\n"
 	 "#always\n"
 	 "#begin\n"
@@ -255,6 +271,15 @@ endmodule
 	 "#scope .retask function\n"
 	 "output [7:0] retask\n"
 	 "input [7:0] r\n"
+	 "#assign\nretask\nretask.r\n#end\n"
+	 "#endscope\n"
+	 "#scope registers\n"
+	 "reg [7:0] both.acc\n"
+	 "reg [7:0] both.i1\n"
+	 "reg [3:0] both.q1\n"
+	 "reg [7:0] swap.u\n"
+	 "reg [7:0] swap.v\n"
+	 "reg [7:0] put.k\n"
 	 "#endscope\n"
 	 "#always\n"
 	 "#begin\n"
@@ -289,6 +314,11 @@ endmodule
 	 "#assign\nq\n+\nstep.p\n1\n#end\n"
 	 "reg [7:0] input\n"
 	 "reg [7:0] output\n"
+	 "#endscope\n"
+	 "#scope registers\n"
+	 "reg [7:0] s\n"
+	 "reg [7:0] step.p\n"
+	 "reg [7:0] step.q\n"
 	 "#endscope\n"
 	 "#always\n"
 	 "#begin\n"
