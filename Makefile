@@ -12,7 +12,8 @@
 #              build/fuzz/artifacts
 
 PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev libpng-dev libx11-dev iverilog \
-            xvfb xdotool xclip x11-apps imagemagick fonts-dejavu-core
+            xvfb xdotool xclip x11-apps imagemagick fonts-dejavu-core \
+            libxml2-dev libxml2-utils graphviz
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
