@@ -7,6 +7,11 @@
 #              (bench/hls/) without and with -opt, prints the table and
 #              writes bench/hls-results.md
 #   make bench runs the benchmarks (bench-hls among them)
+#   make install  builds, installs every program, druv-iverilog's directory,
+#              quilbor's desktop entry and icon under PREFIX (/usr/local);
+#              DESTDIR stages the tree elsewhere
+#   make uninstall  removes exactly what make install installed (the files
+#              named in build/release/install_manifest.txt)
 #   make fuzz  installs clang and libFuzzer, builds the engine's fuzz target,
 #              fuzzes for FUZZ_SECONDS (600 by default); findings go to
 #              build/fuzz/artifacts
@@ -36,8 +41,10 @@ install_missing = missing=""; \
 	fi
 
 SEEDS ?= 1000
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build run test check-seeds bench bench-hls fuzz clean
+.PHONY: all deps build run test install uninstall check-seeds bench bench-hls fuzz clean
 
 all: build
 
@@ -55,6 +62,12 @@ test: deps
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DDRUV_SANITIZE=ON >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
+uninstall:
+	scripts/uninstall.sh $(RELEASE)/install_manifest.txt "$(DESTDIR)"
 
 check-seeds: build
 	scripts/check-seeds.sh 1 $(SEEDS) $(RELEASE)
