@@ -12,6 +12,11 @@ case $build in
 *) build="$top/$build" ;;
 esac
 out="$build/example-run"
+# An older scratch directory of this script (before druv-flow ran it) has
+# no flow.log, and druv-flow keeps such a directory: it is ours, so it goes.
+if [ -d "$out" ] && [ ! -f "$out/flow.log" ]; then
+	rm -rf "$out"
+fi
 status=0
 "$build/engine/druv-flow" "$top/examples/gcd/gcd.v" -o "$out" || status=$?
 [ "$status" -le 1 ]

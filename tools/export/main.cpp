@@ -90,7 +90,7 @@ int main(int argc, char** argv)
 	netio::design d;
 	std::string error;
 	if (!netio::read_design(dir, d, error)) {
-		std::fprintf(stderr, "druv-export: %s\n", error.c_str());
+		std::fprintf(stderr, "druv-export: %s%s\n", dir == "." ? "" : (dir + ": ").c_str(), error.c_str());
 		return 2;
 	}
 	std::vector<std::string> modules = module.empty() ? modnet::module_names(d) : std::vector<std::string>{module};
