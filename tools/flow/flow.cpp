@@ -30,39 +30,44 @@ bool is_number(const std::string& s)
 
 } // namespace
 
-schedule read_schedule(const std::string& dat1)
+int read_steps(const std::string& dr)
 {
-	schedule s;
-	std::istringstream in(dat1);
+	std::istringstream in(dr);
 	std::string line;
-	if (!std::getline(in, line) || line != "//scheduling complete")
-		return s;
-	if (!std::getline(in, line) || words_of(line).empty() || words_of(line)[0] != "lhs")
-		return s;
-	s.read = true;
-	// A row ends in eight numbers: step fu path fork level loop cnct pipe;
-	// before them stand trans, rhs2, fn.
+	if (!std::getline(in, line) || line != "//dc draw")
+		return -1;
+	if (!std::getline(in, line) || words_of(line).empty() || words_of(line)[0] != "trans")
+		return -1;
+	int steps = 0;
 	while (std::getline(in, line)) {
 		std::vector<std::string> w = words_of(line);
-		if (w.empty())
-			break;
-		size_t n = w.size();
-		if (n < 9 || !is_number(w[n - 8]) || !is_number(w[n - 7]))
-			continue;
-		int step = std::stoi(w[n - 8]);
-		int fu = std::stoi(w[n - 7]);
-		s.steps = std::max(s.steps, step);
-		if (n >= 11) {
-			const std::string& fn = w[n - 11];
-			if (fn == "+")
-				s.adders = std::max(s.adders, fu);
-			else if (fn == "-")
-				s.subtractors = std::max(s.subtractors, fu);
-			else if (fn == "*")
-				s.multipliers = std::max(s.multipliers, fu);
-		}
+		if (w.size() == 5 && is_number(w[1]) && netio::base_of(w[0]).rfind("dc", 0) == 0)
+			steps = std::max(steps, std::stoi(w[1]));
 	}
-	return s;
+	return steps;
+}
+
+units count_units(const netio::design& d)
+{
+	units u;
+	for (const netio::transition& t : d.transitions) {
+		std::string fn;
+		for (int ai : t.arcs) {
+			const netio::arc& a = d.arcs[ai];
+			const netio::source_file& f = d.files[a.file];
+			if (f.module == 0 && f.kind == netio::file_kind::data && !a.fn.empty()) {
+				fn = a.fn;
+				break;
+			}
+		}
+		if (fn == "+")
+			u.adders++;
+		else if (fn == "-")
+			u.subtractors++;
+		else if (fn == "*")
+			u.multipliers++;
+	}
+	return u;
 }
 
 std::string output_dir_for(const std::string& design)

@@ -2,12 +2,15 @@
 // stages (main.cpp), so that the tests can reach them.
 //
 // What it offers:
-// - read_schedule(dat1 text): the main module's schedule in brief: the
-//   number of control steps (the largest step of the report) and the
-//   adders, subtractors and multipliers used (the largest unit number of
-//   the rows whose fn is '+', '-' or '*').  The rows are read by their
-//   last words, so an empty text cell (a copy has no fn and no rhs2) or a
-//   long one that runs into its neighbour does not shift the numbers.
+// - read_steps(dr text): the number of control steps of the main module:
+//   the largest step of its Rodov cells dc{k}... in the drawing
+//   information `dr` (one line per cell: name, step, cells, inputs,
+//   outputs).  Dummy and join cells (ddc...) do not count: the dummy cell
+//   that closes a two-step ring stands at step 3.  A line whose name runs
+//   into its step is skipped.  -1 when the text is no `dr` file.
+// - count_units(design): the adders, subtractors and multipliers the main
+//   module's data net uses: its transitions in `outdn` whose fn is '+',
+//   '-' or '*' (one transition per unit: m_add1, m_add2, ...).
 // - output_dir_for(design path): "<design>-nets", the design's file name
 //   without ".v", in the current directory.
 // - replaceable(dir, why): whether druv-flow may replace dir with a new
@@ -16,6 +19,8 @@
 //   (a file, a directory of other files) is kept, with why saying so.
 #pragma once
 
+#include "tools/netio/netio.h"
+
 #include <string>
 
 namespace flow {
@@ -23,15 +28,15 @@ namespace flow {
 const char* const LOG_FILE = "flow.log";
 const char* const LOG_FIRST_WORD = "druv-flow";
 
-struct schedule {
-	bool read = false;      // dat1 had the title and header
-	int steps = 0;
+int read_steps(const std::string& dr);
+
+struct units {
 	int adders = 0;
 	int subtractors = 0;
 	int multipliers = 0;
 };
 
-schedule read_schedule(const std::string& dat1);
+units count_units(const netio::design& d);
 
 std::string output_dir_for(const std::string& design);
 

@@ -242,25 +242,24 @@ int main(int argc, char** argv)
 	}
 
 	// The summary.
-	flow::schedule sch = flow::read_schedule(read_text(fs::path(work) / "dat1"));
+	int steps = flow::read_steps(read_text(fs::path(work) / "dr"));
 	netio::design d;
 	std::string error;
 	bool have_net = netio::read_design(work, d, error);
 	std::string findings = read_text(fs::path(work) / "check.txt");
 	log.line("summary");
 	log.line("  design         " + design + (druv_options.empty() ? "" : " (" + joined(druv_options) + ")"));
-	if (sch.read) {
-		log.line("  steps          " + std::to_string(sch.steps));
-		log.line("  units used     " + plural(sch.adders, "adder", "adders") + ", " +
-		         plural(sch.subtractors, "subtractor", "subtractors") + ", " +
-		         plural(sch.multipliers, "multiplier", "multipliers"));
-	} else {
-		log.line("  steps          (dat1 unreadable)");
-	}
+	log.line("  steps          " + (steps >= 0 ? std::to_string(steps) : std::string("(dr unreadable)")));
 	if (have_net) {
+		flow::units u = flow::count_units(d);
+		log.line("  units used     " + plural(u.adders, "adder", "adders") + ", " +
+		         plural(u.subtractors, "subtractor", "subtractors") + ", " +
+		         plural(u.multipliers, "multiplier", "multipliers"));
 		std::string modules = d.tasks.empty() ? "" : " (main module and " + plural(static_cast<int>(d.tasks.size()), "task", "tasks") + ", joined)";
 		log.line("  places         " + std::to_string(d.places.size()) + modules);
 		log.line("  transitions    " + std::to_string(d.transitions.size()));
+	} else {
+		log.line("  net            unreadable: " + error);
 	}
 	if (check_status == 0) {
 		log.line("  check          sound");
