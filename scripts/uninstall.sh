@@ -2,7 +2,8 @@
 # Removes what `make install` installed: every file and link named in the
 # build's install_manifest.txt (the paths cmake --install wrote, under
 # DESTDIR when one was given), then druv's own directories lib/druv/druv-ivl
-# and lib/druv when they are left empty.  Nothing else is touched.
+# and lib/druv when they are left empty.  Nothing else is touched.  (The
+# manifest has no newline after its last line: that line counts too.)
 #   scripts/uninstall.sh build/release/install_manifest.txt [DESTDIR]
 set -eu
 manifest=$1
@@ -12,7 +13,7 @@ if [ ! -f "$manifest" ]; then
 	exit 1
 fi
 dirs=""
-while IFS= read -r f; do
+while IFS= read -r f || [ -n "$f" ]; do
 	[ -n "$f" ] || continue
 	p="$destdir$f"
 	if [ -e "$p" ] || [ -L "$p" ]; then
