@@ -6,7 +6,10 @@
 #   make bench-hls  builds, schedules the high-level-synthesis benchmarks
 #              (bench/hls/) without and with -opt, prints the table and
 #              writes bench/hls-results.md
-#   make bench runs the benchmarks (bench-hls among them)
+#   make bench runs the benchmarks: bench-hls and bench-scale
+#   make bench-scale installs what is missing, builds, times druv-iverilog
+#              and druv on generated designs of 1,000 to 20,000 operations
+#              and writes bench/results.md (bench/run.sh says how to choose)
 #   make install  builds, installs every program, druv-iverilog's directory,
 #              quilbor's desktop entry and icon under PREFIX (/usr/local);
 #              DESTDIR stages the tree elsewhere
@@ -27,6 +30,7 @@ TESTBUILD := build/test
 FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_PACKAGES := cmake make clang libclang-rt-dev
+BENCH_PACKAGES := time coreutils
 
 # $(call install_missing,packages): the shell text that installs those of
 # the packages that are not installed yet, saying which.
@@ -44,7 +48,7 @@ SEEDS ?= 1000
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build run test install uninstall check-seeds bench bench-hls fuzz clean
+.PHONY: all deps build run test install uninstall check-seeds bench bench-hls bench-scale fuzz clean
 
 all: build
 
@@ -72,10 +76,14 @@ uninstall:
 check-seeds: build
 	scripts/check-seeds.sh 1 $(SEEDS) $(RELEASE)
 
-bench: bench-hls
+bench: bench-hls bench-scale
 
 bench-hls: build
 	bench/hls.sh $(RELEASE)
+
+bench-scale: build
+	@$(call install_missing,$(BENCH_PACKAGES))
+	bench/run.sh $(RELEASE)
 
 fuzz:
 	@$(call install_missing,$(FUZZ_PACKAGES))

@@ -121,6 +121,11 @@ void fput_spaces(std::FILE* stream, int n)
 		std::fwrite(blanks, 1, static_cast<size_t>(n < chunk ? n : chunk), stream);
 }
 
+void fput_pad(std::FILE* stream, int n)
+{
+	fput_spaces(stream, n > 0 ? n : 1);
+}
+
 std::string& intascii(int n, std::string& buf)
 {
 	buf.assign(1, static_cast<char>(48 + n / 10));

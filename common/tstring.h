@@ -55,6 +55,11 @@ void fput_str(std::FILE* stream, std::string_view s, int t);
 // the reports' and net files' columns.
 void fput_spaces(std::FILE* stream, int n);
 
+// The padding of a text cell: n spaces when the text is narrower than its
+// column, one space when it fills or passes it (n <= 0), so that no two
+// cells ever run together.
+void fput_pad(std::FILE* stream, int n);
+
 // n as two characters 48 + n / 10 and 48 + n % 10 (7 -> "07", 100 -> ":0").
 std::string& intascii(int n, std::string& buf);
 std::string intascii(int n);

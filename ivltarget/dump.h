@@ -51,11 +51,35 @@ bool plain_name(const char* name);
 // when the name is refused.
 //   checked_variable: any variable that reaches the dump (plain identifier,
 //                     declared in the module or in the task being written,
-//                     not beginning "cmp").
+//                     not beginning "cmp", none of the nets' own names
+//                     below).
 //   checked_target:   a written variable, which the engine also searches
 //                     for task names.
 bool checked_variable(dump& d, ivl_signal_t sig, const char* file, unsigned line);
 bool checked_target(dump& d, ivl_signal_t sig, const char* file, unsigned line);
+
+// The nets' own names that name has the form of, as a phrase for a
+// message; empty when it has none of them.  druv names a variable's places
+// after the variable and a selected part after the variable and a number,
+// so such a variable would merge with those elements.  Refused:
+//   c, ca, cb, d, dc, dd, ddc, o, od, p, pv or v followed by a digit
+//     (places and transitions of steps, slots, selects, done places,
+//     comparisons, Rodov and join cells, constants and stages);
+//   add, sub or mul followed by nothing, a unit digit, a, b (and digits),
+//     c or out, or by m and digits (the arithmetic units).
+std::string internal_form(const std::string& name);
+
+// Name rules for the nets' own names, each reporting once per name:
+//   checked_unit_name: a function or task name that is, or with a digit
+//                      after it would be, one of the nets' own names
+//                      (its unit is named after it);
+//   checked_select:    a select of a variable whose name with a digit
+//                      after it would be one (d[3] reads the place d3).
+// checked_variable also refuses variable names of those forms, names of
+// the unit places of a function of the design (f, then a, b, c, out, m1
+// ...), and o and d inside a task (its entry places).
+bool checked_unit_name(dump& d, const char* what, const char* name, const char* file, unsigned line);
+bool checked_select(dump& d, ivl_signal_t sig, const char* file, unsigned line);
 
 // The first task whose name occurs in text, or nullptr.
 ivl_scope_t task_named_in(const dump& d, const std::string& text, ivl_scope_t except);

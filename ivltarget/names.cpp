@@ -45,6 +45,105 @@ ivl_scope_t task_named_in(const dump& d, const std::string& text, ivl_scope_t ex
 	return nullptr;
 }
 
+// ---- the nets' own names ----------------------------------------------------
+//
+// The nets join by name, and druv names a variable's places and transitions
+// after the variable (x, xa, xa1, xm), a selected part of it after the
+// variable and a number (d[3] gives d3), a function's unit after the
+// function (f, fa, fb, fc, fout, fm1 ...).  Names of those forms that the
+// nets also give their own elements would merge with them.
+
+static bool is_digit(char c)
+{
+	return c >= '0' && c <= '9';
+}
+
+// After a unit's base name: nothing, a unit digit, then a, b (each with
+// use digits), c or out; or m and digits (the operand-ready places).
+static bool unit_suffix(const std::string& rest)
+{
+	size_t i = 0;
+	if (i < rest.size() && rest[i] == 'm') {
+		i++;
+		if (i == rest.size())
+			return false;
+		for (; i < rest.size(); i++)
+			if (!is_digit(rest[i]))
+				return false;
+		return true;
+	}
+	if (i < rest.size() && is_digit(rest[i]))
+		i++;
+	std::string tail = rest.substr(i);
+	if (tail.empty() || tail == "c" || tail == "out")
+		return true;
+	if (tail[0] != 'a' && tail[0] != 'b')
+		return false;
+	for (size_t j = 1; j < tail.size(); j++)
+		if (!is_digit(tail[j]))
+			return false;
+	return true;
+}
+
+std::string internal_form(const std::string& name)
+{
+	// Step, slot, select, comparison, cell and stage places: c, ca, cb,
+	// d, dc, dd, ddc, o, od, p, pv or v followed by a digit.
+	static const char* const steps[] = {"ddc", "ca", "cb", "dc", "dd", "od", "pv", "c", "d", "o", "p", "v"};
+	for (const char* p : steps) {
+		size_t n = std::strlen(p);
+		if (name.compare(0, n, p) == 0 && name.size() > n && is_digit(name[n]))
+			return std::string("the nets' own names of steps, slots, selects, comparisons, cells and "
+			                   "constants (c, ca, cb, d, dc, dd, ddc, o, od, p, pv or v followed by a "
+			                   "digit, like ") + p + "1)";
+	}
+	for (const char* u : {"add", "sub", "mul"})
+		if (name.compare(0, 3, u) == 0 && unit_suffix(name.substr(3)))
+			return std::string("the names of the adder, subtractor and multiplier units (add, sub or "
+			                   "mul, then a unit digit and a, b, c or out, or m and a digit, like ") +
+			       u + "c)";
+	return "";
+}
+
+// The function of the design whose unit names have the form of name, or
+// nullptr.
+static ivl_scope_t function_unit_of(const dump& d, const std::string& name)
+{
+	for (ivl_scope_t f : d.functions) {
+		std::string fn = ivl_scope_basename(f);
+		if (name.size() > fn.size() && name.compare(0, fn.size(), fn) == 0 && unit_suffix(name.substr(fn.size())))
+			return f;
+	}
+	return nullptr;
+}
+
+bool checked_unit_name(dump& d, const char* what, const char* name, const char* file, unsigned line)
+{
+	std::string form = internal_form(name);
+	if (form.empty())
+		form = internal_form(std::string(name) + "0");
+	if (form.empty())
+		return true;
+	refuse(d, file, line, std::string(what) + " name '" + name + "' has the form of " + form +
+	                      ", so druv would merge its unit with that net element: rename it");
+	return false;
+}
+
+bool checked_select(dump& d, ivl_signal_t sig, const char* file, unsigned line)
+{
+	const char* name = ivl_signal_basename(sig);
+	std::string key = std::string("select ") + ivl_scope_name(ivl_signal_scope(sig)) + "." + name;
+	if (d.refused.count(key))
+		return false;
+	std::string form = internal_form(std::string(name) + "0");
+	if (form.empty())
+		return true;
+	d.refused.insert(key);
+	refuse(d, file, line, std::string("a select of '") + name + "' is not supported: druv names the selected bits '" +
+	                      name + "' and a number, which has the form of " + form + "; rename the variable");
+	return false;
+}
+
 // The scope a variable of the body being written may come from: the module,
 // or the task whose body is written.
 static bool reachable(const dump& d, ivl_signal_t sig)
@@ -69,6 +168,16 @@ bool checked_variable(dump& d, ivl_signal_t sig, const char* file, unsigned line
 	else if (std::strncmp(name, "cmp", 3) == 0)
 		why = std::string("variable name '") + name +
 		      "' begins with \"cmp\", which druv reads as a comparison";
+	else if (!internal_form(name).empty())
+		why = std::string("variable name '") + name + "' has the form of " + internal_form(name) +
+		      ", so druv would merge the variable with that net element: rename it";
+	else if (function_unit_of(d, name))
+		why = std::string("variable name '") + name + "' has the form of the unit names of function '" +
+		      ivl_scope_basename(function_unit_of(d, name)) +
+		      "', so druv would merge the variable with that unit's place: rename it";
+	else if (d.in_task && (std::strcmp(name, "o") == 0 || std::strcmp(name, "d") == 0))
+		why = std::string("variable name '") + name + "' inside a task is the name of the task's entry place " +
+		      name + ", so druv would merge the two: rename it";
 	else if (ivl_signal_data_type(sig) == IVL_VT_REAL)
 		why = std::string("real variable '") + name + "' is not supported";
 	else if (ivl_signal_packed_dimensions(sig) > 1 || ivl_signal_dimensions(sig) > 1)

@@ -204,6 +204,8 @@ void put_operand(dump& d, ivl_expr_t e, bool with_select, const char* where)
 	}
 	if (!checked_variable(d, sig, ivl_expr_file(u), ivl_expr_lineno(u)))
 		return;
+	if (!checked_select(d, sig, ivl_expr_file(u), ivl_expr_lineno(u)))
+		return;
 	long msb = ivl_signal_packed_dimensions(sig) ? ivl_signal_packed_msb(sig, 0) : 0;
 	long lsb = ivl_signal_packed_dimensions(sig) ? ivl_signal_packed_lsb(sig, 0) : 0;
 	long w = ivl_expr_width(u);

@@ -2,6 +2,7 @@
 #include "dump.h"
 
 #include <string>
+#include <vector>
 
 static bool is_arith(char op)
 {
@@ -377,33 +378,52 @@ static void put_task_call(dump& d, ivl_statement_t block, ivl_statement_t call)
 
 // ---- control statements --------------------------------------------------------
 
+// A case as the chain of ifs it means: "if (expr == label1) item1 else if
+// (expr == label2) item2 ... else default", one comparison for each label
+// (druv reads one comparison of a "#case" and cannot tell its items apart).
+// The default stands last whatever its place among the items; without one,
+// the last if has an empty else, so that no item runs when no label
+// matches.  An item with several labels is written once for each.
+static void put_case_chain(dump& d, const std::string& expr, const std::vector<std::string>& labels,
+                           const std::vector<ivl_statement_t>& items, size_t k, ivl_statement_t dflt)
+{
+	put_line(d, "#if");
+	put_line(d, "e");
+	put_line(d, expr);
+	put_line(d, labels[k]);
+	put_statement(d, items[k]);
+	put_line(d, "#else");
+	if (k + 1 < labels.size())
+		put_case_chain(d, expr, labels, items, k + 1, dflt);
+	else
+		put_statement(d, dflt);
+	put_line(d, "#endif");
+}
+
 static void put_case(dump& d, ivl_statement_t s)
 {
 	unsigned n = ivl_stmt_case_count(s);
-	ivl_expr_t first = nullptr;
-	for (unsigned i = 0; i < n && !first; i++)
-		first = ivl_stmt_case_expr(s, i);
-	if (!first) {
+	std::vector<std::string> labels;
+	std::vector<ivl_statement_t> items;
+	ivl_statement_t dflt = nullptr;
+	int errors = d.errors;
+	std::string expr = operand_text(d, ivl_stmt_cond_expr(s), "as a case expression");
+	for (unsigned i = 0; i < n; i++) {
+		ivl_expr_t label = ivl_stmt_case_expr(s, i);
+		if (!label) {
+			dflt = ivl_stmt_case_stmt(s, i);
+			continue;
+		}
+		labels.push_back(operand_text(d, label, "as a case label"));
+		items.push_back(ivl_stmt_case_stmt(s, i));
+	}
+	if (labels.empty()) {
 		refuse_stmt(d, s, "a case without labels is not supported");
 		return;
 	}
-	// The case is read as one comparison: its expression equal to the
-	// first label.
-	put_line(d, "#case");
-	put_line(d, "e");
-	put_operand(d, ivl_stmt_cond_expr(s), false, "as a case expression");
-	put_operand(d, first, false, "as a case label");
-	for (unsigned i = 0; i < n; i++) {
-		ivl_expr_t label = ivl_stmt_case_expr(s, i);
-		put_line(d, "#when");
-		if (label)
-			put_operand(d, label, false, "as a case label");
-		else
-			put_line(d, "default");
-		put_line(d, ":");
-		put_statement(d, ivl_stmt_case_stmt(s, i));
-	}
-	put_line(d, "#endcase");
+	if (d.errors != errors)
+		return;
+	put_case_chain(d, expr, labels, items, 0, dflt);
 }
 
 // Why a statement that put_statement does not write is refused.

@@ -113,6 +113,8 @@ static void put_task(dump& d, ivl_scope_t t)
 		refuse(d, file, line, std::string("task name '") + name + "' is not supported: use a plain identifier");
 		return;
 	}
+	if (!checked_unit_name(d, "task", name, file, line))
+		return;
 	ivl_scope_t other = task_named_in(d, name, t);
 	if (other) {
 		refuse(d, file, line, std::string("task name '") + name + "' contains the name of task '" +
@@ -159,6 +161,8 @@ static void put_functions(dump& d)
 			       std::string("function name '") + name + "' is not supported: use a plain identifier");
 			continue;
 		}
+		if (!checked_unit_name(d, "function", name, ivl_scope_def_file(f), ivl_scope_def_lineno(f)))
+			continue;
 		if (first && std::strstr(name, "task")) {
 			put_line(d, "#scope");
 			put_line(d, "#endscope");

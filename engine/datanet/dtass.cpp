@@ -36,7 +36,7 @@ int pnorm_assign(assign* r, int s)
 	} else {
 		std::string place = r->rhs1;
 		if (r->ind1 >= 0)
-			app_ch(place, num_d(r->ind1), '\n');
+			app_num(place, r->ind1, '\n');
 		e->place = place;
 		e->mark = 'I';
 	}

@@ -3,8 +3,108 @@
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
 
+#include <array>
+#include <map>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+
+// The answers of the walks over a_start, made once per key on first use.
+struct dt_indexes {
+	const assign* list = nullptr; // a_start when the scope began
+	// assign_mux_lists: per fn (cut at a space) and unit, the first two
+	// entries of each mux list.
+	std::map<std::pair<std::string, int>, std::array<std::vector<std::string>, 2>> mux;
+	// checkfna_list: per fn (cut at its newline), the units used.
+	std::map<std::string, std::set<int>> units_newline;
+	// checksamefnmux: per list, each record's position and the first
+	// position of each trans and fn.
+	const assign* samefn_list = nullptr;
+	std::unordered_map<const assign*, int> position;
+	std::map<std::pair<std::string, std::string>, int> first_samefn;
+	// checkonefnlhs: per fn and unit, up to two distinct targets.
+	bool fnlhs_built = false;
+	std::map<std::pair<std::string, int>, std::vector<std::string>> fnlhs;
+	// checkreglist: the texts (cut at the newline) of the register list's
+	// entries seen so far; the list is only appended to.
+	const addlist* reg_head = nullptr;
+	const addlist* reg_seen = nullptr;
+	std::unordered_set<std::string> reg_texts;
+};
+
+dt_indexes* active = nullptr;
+
+// The index in force for a walk over list, or none.
+dt_indexes* index_for(const assign* list)
+{
+	return active && active->list == list ? active : nullptr;
+}
+
+// The text of s up to its first NUL: what the second operand of cmp_str
+// can match.
+std::string_view whole(std::string_view s)
+{
+	return s.substr(0, s.find('\0'));
+}
+
+// Adds an operand to a mux list unless an entry's text (cut at its newline)
+// begins the operand already.
+void mux_add(const std::string& operand, addlist** head, addlist** tail)
+{
+	int pos = 0;
+	for (const addlist* e = *head; e; e = e->next) {
+		pos++;
+		if (cmp_str(e->name, operand, '\n') == 0)
+			return;
+	}
+	addliststore(operand, head, tail);
+	(*tail)->ival1 = pos + 1;
+}
+
+// The same on a list kept to its first two entries.
+void mux_add_first_two(const std::string& operand, std::vector<std::string>& entries)
+{
+	if (entries.size() >= 2)
+		return;
+	for (const std::string& e : entries)
+		if (cmp_str(e, operand, '\n') == 0)
+			return;
+	entries.push_back(operand);
+}
+
+} // namespace
+
+dt_index_scope::dt_index_scope()
+{
+	delete active;
+	active = new dt_indexes;
+	active->list = a_start;
+}
+
+dt_index_scope::~dt_index_scope()
+{
+	delete active;
+	active = nullptr;
+}
+
 int checkfna_list(const std::string& fn, int u)
 {
+	if (dt_indexes* x = index_for(a_start)) {
+		std::string key = text_of(fn, '\n');
+		auto [it, added] = x->units_newline.try_emplace(key);
+		if (added)
+			for (const assign* r = a_start; r; r = r->next)
+				if (cmp_str(key, r->fn, '\n') == 0)
+					it->second.insert(r->fu);
+		const std::set<int>& units = it->second;
+		return units.empty() || (units.size() == 1 && *units.begin() == u) ? 1 : 2;
+	}
 	for (const assign* r = a_start; r; r = r->next)
 		if (cmp_str(fn, r->fn, '\n') == 0 && r->fu != u)
 			return 2;
@@ -22,26 +122,25 @@ int checkfnlist(const std::string& fn, int u)
 	return 0;
 }
 
-namespace {
-
-// Adds an operand to a mux list unless an entry's text (cut at its newline)
-// begins the operand already.
-void mux_add(const std::string& operand, addlist** head, addlist** tail)
-{
-	int pos = 0;
-	for (const addlist* e = *head; e; e = e->next) {
-		pos++;
-		if (cmp_str(e->name, operand, '\n') == 0)
-			return;
-	}
-	addliststore(operand, head, tail);
-	(*tail)->ival1 = pos + 1;
-}
-
-} // namespace
-
 void assign_mux_lists(const std::string& fn, const assign* list, int u)
 {
+	if (active && active->list == list && !mux1_start && !mux2_start) {
+		std::string key = text_of(fn, ' ');
+		auto [it, added] = active->mux.try_emplace({key, u});
+		if (added) {
+			for (const assign* r = list; r; r = r->next) {
+				if (cmp_str(key, r->fn, ' ') != 0 || r->fu != u)
+					continue;
+				mux_add_first_two(r->rhs1, it->second[0]);
+				mux_add_first_two(r->rhs2, it->second[1]);
+			}
+		}
+		for (const std::string& e : it->second[0])
+			mux_add(e, &mux1_start, &mux1_last);
+		for (const std::string& e : it->second[1])
+			mux_add(e, &mux2_start, &mux2_last);
+		return;
+	}
 	for (const assign* r = list; r; r = r->next) {
 		if (cmp_str(fn, r->fn, ' ') != 0 || r->fu != u)
 			continue;
@@ -57,6 +156,25 @@ int muxlistlength(const addlist* list)
 
 int checksamefnmux(const assign* r, const assign* list)
 {
+	if (active) {
+		dt_indexes* x = active;
+		if (x->samefn_list != list) {
+			x->samefn_list = list;
+			x->position.clear();
+			x->first_samefn.clear();
+			int i = 0;
+			for (const assign* q = list; q; q = q->next, i++) {
+				x->position.emplace(q, i);
+				x->first_samefn.try_emplace({q->trans, q->fn}, i);
+			}
+		}
+		auto f = x->first_samefn.find({r->trans, r->fn});
+		if (f == x->first_samefn.end())
+			return 0;
+		// A record not in the list has every record before it.
+		auto p = x->position.find(r);
+		return p == x->position.end() || f->second < p->second ? 1 : 0;
+	}
 	for (const assign* q = list; q && q != r; q = q->next)
 		if (q->trans == r->trans && q->fn == r->fn)
 			return 1;
@@ -65,6 +183,22 @@ int checksamefnmux(const assign* r, const assign* list)
 
 int checkonefnlhs(const assign* r)
 {
+	if (dt_indexes* x = index_for(a_start)) {
+		if (!x->fnlhs_built) {
+			x->fnlhs_built = true;
+			for (const assign* q = a_start; q; q = q->next) {
+				std::vector<std::string>& t = x->fnlhs[{q->fn, q->fu}];
+				if (t.size() < 2 && (t.empty() || t[0] != q->lhs))
+					t.push_back(q->lhs);
+			}
+		}
+		auto f = x->fnlhs.find({r->fn, r->fu});
+		if (f != x->fnlhs.end())
+			for (const std::string& lhs : f->second)
+				if (lhs != r->lhs)
+					return 1;
+		return 0;
+	}
 	for (const assign* q = a_start; q; q = q->next)
 		if (q->fn == r->fn && q->fu == r->fu && q->lhs != r->lhs)
 			return 1;
@@ -73,6 +207,24 @@ int checkonefnlhs(const assign* r)
 
 int checkreglist(const std::string& name)
 {
+	if (active) {
+		dt_indexes* x = active;
+		if (x->reg_head != reg_start || !reg_start) {
+			x->reg_head = reg_start;
+			x->reg_seen = nullptr;
+			x->reg_texts.clear();
+		}
+		for (const addlist* e = x->reg_seen ? x->reg_seen->next : reg_start; e; e = e->next) {
+			x->reg_texts.insert(text_of(e->name, '\n'));
+			x->reg_seen = e;
+		}
+		// An entry matches when its text is the name's first characters.
+		std::string_view s = whole(name);
+		for (size_t n = 0; n <= s.size(); n++)
+			if (x->reg_texts.count(std::string(s.substr(0, n))))
+				return 1;
+		return 0;
+	}
 	for (const addlist* e = reg_start; e; e = e->next)
 		if (cmp_str(e->name, name, '\n') == 0)
 			return 1;

@@ -10,6 +10,19 @@
 
 #include <string>
 
+// While a dt_index_scope exists (create_data_net holds one for the whole
+// build of a net), the searches below that walk a_start look their answers
+// up in indexes made once from a_start and answer exactly what the walk
+// would: the same prefix tests, the same first entries.  a_start and the
+// fields they read must then stay as they are.  Without one they walk.
+class dt_index_scope {
+public:
+	dt_index_scope();
+	~dt_index_scope();
+	dt_index_scope(const dt_index_scope&) = delete;
+	dt_index_scope& operator=(const dt_index_scope&) = delete;
+};
+
 // 2 when a record of a_start has a fn beginning with fn's text (cut at its
 // newline) on a unit other than u, else 1.
 int checkfna_list(const std::string& fn, int u);
@@ -19,7 +32,11 @@ int checkfna_list(const std::string& fn, int u);
 int checkfnlist(const std::string& fn, int u);
 
 // Distinct first and second operands of the records of the list that use fn
-// (cut at a space) on unit u, into the mux1 and mux2 lists.
+// (cut at a space) on unit u, into the mux1 and mux2 lists.  An operand is
+// left out when the text (cut at its newline) of an entry already in the
+// list begins it.  With an index in force, and both lists empty, each list
+// gets its first two entries only: all the builders ask is whether a list
+// has two.
 void assign_mux_lists(const std::string& fn, const assign* list, int u);
 
 // 1 when the list has two or more entries.

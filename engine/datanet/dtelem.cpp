@@ -64,8 +64,13 @@ std::string name_t(const assign* r)
 std::string name_r(const assign* r)
 {
 	std::string t = name_t(r);
-	if (!t.empty())
+	if (t_ends_digit(r)) {
+		// The writer number goes whole, whatever its width.
+		while (!t.empty() && t.back() >= '0' && t.back() <= '9')
+			t.pop_back();
+	} else if (!t.empty()) {
 		t.pop_back();
+	}
 	return t + "\n";
 }
 

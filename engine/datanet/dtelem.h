@@ -32,7 +32,8 @@ bool begins_letter(const std::string& text);
 
 // {T}: the operation's transition text.
 std::string name_t(const assign* r);
-// {R}: {T} without its last character, ended by a newline.
+// {R}: {T} without its writer number (all its trailing digits) or, when
+// {T} ends in no digit, without its last character; ended by a newline.
 std::string name_r(const assign* r);
 // 1 when the last character of {T} is a digit (a target with several writers).
 bool t_ends_digit(const assign* r);

@@ -15,7 +15,7 @@ namespace {
 // {u}: the unit digit when the function also runs on another unit.
 std::string unit_digit(const assign* r, int nf)
 {
-	return nf == 2 ? std::string(1, num_d(r->fu)) : std::string();
+	return nf == 2 ? num_d(r->fu) : std::string();
 }
 
 bool is_taskcall(const assign* r, int t)

@@ -22,6 +22,10 @@ void create_data_net(assign* list, int main, int stage)
 		tagp = tagt;
 	}
 
+	// The searches over a_start answer from indexes while the net is built.
+	dt_index_scope indexes;
+	list_index_scope list_indexes(list);
+
 	// 3. Counters and the end connection.
 	cmpcntr = 0;
 	plccntr = 0;

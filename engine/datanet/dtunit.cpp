@@ -36,7 +36,7 @@ void find_last_cntrl_connection2(const std::string& fn, int t)
 int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 {
 	(void)main;
-	std::string u = checkfna_list(r->fn, r->fu) == 2 ? std::string(1, num_d(r->fu)) : "";
+	std::string u = checkfna_list(r->fn, r->fu) == 2 ? num_d(r->fu) : "";
 	int t = findnmtsklist(r->fn);
 	bool taskcall = t >= 1 && begins_letter(r->fn);
 	std::string unit = fn_unit(r->fn) + u;

@@ -6,6 +6,8 @@
 #include "engine/driver/globals.h"
 #include "engine/lcnet/listcheck.h"
 
+#include <cstdlib>
+
 void checkaddlhsp(const assign* list)
 {
 	for (const assign* r = list; r; r = r->next)
@@ -41,8 +43,20 @@ int checklhsp_list(const std::string& name)
 
 void stage_operand_tag(passigns* e, const std::string& operand, int stage)
 {
-	if (PIPEON == 2 && stage >= 2 && e->tagp.size() >= 2 && checklhsp_list(operand) == 1)
-		e->tagp[1] = static_cast<char>(e->tagp[1] - 1);
+	if (PIPEON == 2 && stage >= 2 && e->tagp.size() >= 2 && checklhsp_list(operand) == 1) {
+		// "p" and the stage number become "p" and the number before it.
+		std::string tag = text_of(e->tagp, '\n');
+		size_t digits = tag.find_first_not_of("0123456789", 1);
+		if (digits == std::string::npos)
+			digits = tag.size();
+		if (digits == 1) {
+			e->tagp[1] = static_cast<char>(e->tagp[1] - 1);
+			return;
+		}
+		int k = std::atoi(tag.substr(1, digits - 1).c_str());
+		e->tagp = tag.substr(0, 1) + num_d(k - 1) + tag.substr(digits) +
+			  e->tagp.substr(tag.size());
+	}
 }
 
 void chkp2v(const assign* r, int stage)

@@ -85,8 +85,12 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			o = "o" + num_n(find_ifend(r));
 		} else if (O == N) {
 			totalpathend = checktotalpathend(a_start);
-			if (!num.empty() && N <= num[0] - 48)
-				rep_ch(o, 48 + totalpathend, 0);
+			if (!num.empty() && N <= num[0] - 48) {
+				// The last character gives way to the step the
+				// branches end at.
+				o.pop_back();
+				o += num_n(totalpathend);
+			}
 		}
 	}
 	o += path_part(f);
@@ -194,6 +198,12 @@ int checkforkend(const assign* r)
 
 int checktotalpathend(const assign* list)
 {
+	std::map<const assign*, int>* kept = dc_kept_totalpathend();
+	if (kept) {
+		auto k = kept->find(list);
+		if (k != kept->end())
+			return k->second;
+	}
 	int largest_level = 0;
 	int end = 0;
 	for (const assign* r = list; r; r = r->next) {
@@ -202,6 +212,8 @@ int checktotalpathend(const assign* list)
 		if (r->level > largest_level)
 			largest_level = r->level;
 	}
+	if (kept)
+		kept->emplace(list, end);
 	return end;
 }
 

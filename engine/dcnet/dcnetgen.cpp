@@ -12,7 +12,11 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -148,6 +152,9 @@ bool same_trans(const passigns* a, const passigns* b)
 
 void create_dc_net(assign* list, int k)
 {
+	// The list predicates keep their answers while the net is built.
+	dc_index_scope indexes;
+	list_index_scope list_indexes(list);
 	walk w;
 	w.E = findend_cnct(a_start);
 	cmpcntr = 0;
@@ -279,6 +286,49 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 }
 
 void reorderdcnet(passigns* list)
+{
+	// The walk below looks, for every output element e, through the whole
+	// rest of the list for the outputs with e's transition and place
+	// letter.  Those are the elements of that kind not looked at yet: the
+	// walk goes forward and puts what it moves right behind e, where it
+	// looks next.  So the outputs of each kind are kept in list order, the
+	// elements looked at are marked, and each one's predecessor is kept.
+	std::unordered_map<passigns*, passigns*> before_of;
+	std::map<std::pair<std::string, char>, std::vector<passigns*>> outputs;
+	passigns* p = nullptr;
+	for (passigns* e = list; e; e = e->next) {
+		before_of[e] = p;
+		p = e;
+		if (e->io == 'o')
+			outputs[{e->trans, e->place[0]}].push_back(e);
+	}
+	std::unordered_set<const passigns*> seen;
+	std::unordered_set<const passigns*> run;
+	for (passigns* e = list; e; e = e->next) {
+		seen.insert(e);
+		if (e->io != 'o')
+			continue;
+		run.clear();
+		for (passigns* s = e->next; s && s->io == 'o'; s = s->next)
+			run.insert(s);
+		for (passigns* s : outputs[{e->trans, e->place[0]}]) {
+			if (seen.count(s) || run.count(s))
+				continue;
+			// s stands behind the run: it goes right behind e.
+			passigns* b = before_of[s];
+			passigns* after_s = s->next;
+			passigns* after_e = e->next;
+			move_after(b, s, e);
+			if (after_s)
+				before_of[after_s] = b;
+			if (after_e)
+				before_of[after_e] = s;
+			before_of[s] = e;
+		}
+	}
+}
+
+void reorderdcnet_walk(passigns* list)
 {
 	for (passigns* e = list; e; e = e->next) {
 		if (e->io != 'o')

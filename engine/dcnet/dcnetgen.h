@@ -23,6 +23,10 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 // Brings the outputs of one transition into the same kind of place together
 // (the c- and o-outputs that fork cells added to a step's transition).
 void reorderdcnet(passigns* list);
+// The same as the plain walk it was first written as, which looks through
+// the rest of the list for every output: slow on long nets, kept so that
+// tests can hold reorderdcnet to it.
+void reorderdcnet_walk(passigns* list);
 
 // Moves the further c-outputs of a transition right behind its first one.
 void reorderdcfrk(passigns* list);

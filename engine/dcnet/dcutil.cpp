@@ -4,6 +4,37 @@
 #include "engine/lcnet/listcheck.h"
 
 #include <cstdio>
+#include <set>
+
+namespace {
+
+struct dc_indexes {
+	std::map<const assign*, int> totalpathend;
+	// searchinpnorm: per list, the cncts of its records that are no
+	// comparison.
+	std::map<const assign*, std::set<int>> plain_cncts;
+};
+
+dc_indexes* active = nullptr;
+
+} // namespace
+
+dc_index_scope::dc_index_scope()
+{
+	delete active;
+	active = new dc_indexes;
+}
+
+dc_index_scope::~dc_index_scope()
+{
+	delete active;
+	active = nullptr;
+}
+
+std::map<const assign*, int>* dc_kept_totalpathend()
+{
+	return active ? &active->totalpathend : nullptr;
+}
 
 int checkmoduleend(const assign* list, int c)
 {
@@ -12,6 +43,14 @@ int checkmoduleend(const assign* list, int c)
 
 int searchinpnorm(const assign* list, const assign* r)
 {
+	if (active) {
+		auto [it, added] = active->plain_cncts.try_emplace(list);
+		if (added)
+			for (const assign* q = list; q; q = q->next)
+				if (!is_cmp(q))
+					it->second.insert(q->cnct);
+		return it->second.count(r->cnct - 1) ? 1 : 0;
+	}
 	for (const assign* q = list; q; q = q->next)
 		if (q->cnct == r->cnct - 1 && !is_cmp(q))
 			return 1;
@@ -22,12 +61,12 @@ std::string path_part(int p)
 {
 	if (p == 0)
 		return std::string();
-	return std::string(1, '_') + num_d(p);
+	return "_" + num_d(p);
 }
 
 std::string level_part(int level)
 {
-	return std::string(1, '_') + static_cast<char>(47 + level);
+	return "_" + num_d(level - 1);
 }
 
 passigns* dc_element(const std::string& trans, const std::string& place,
@@ -71,10 +110,10 @@ std::string dinput_prefix(int M)
 std::string cmp_digit()
 {
 	std::printf("CMPCNTR=%i\n", cmpcntr);
-	return std::string(1, num_d(cmpcntr));
+	return num_d(cmpcntr);
 }
 
 std::string stage_tag(int k)
 {
-	return std::string(1, 'p') + num_d(k);
+	return "p" + num_d(k);
 }

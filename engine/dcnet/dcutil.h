@@ -3,14 +3,30 @@
 //
 // Names of the global control net: a step number is N(x) (listcheck.h); the
 // path part is "_" and the path digit, the fork part "_" and the fork digit,
-// the level part "_" and the character 47 + level (the level minus one).
+// the level part "_" and the level minus one.
 #pragma once
 
 #include "common/netrecords.h"
 #include "common/records.h"
 #include "engine/lcnet/listcheck.h"
 
+#include <map>
 #include <string>
+
+// While a dc_index_scope exists (create_dc_net holds one), the predicates
+// below that walk a whole list keep their answers per list: a global
+// control net's build changes no record's cnct, level or target.
+class dc_index_scope {
+public:
+	dc_index_scope();
+	~dc_index_scope();
+	dc_index_scope(const dc_index_scope&) = delete;
+	dc_index_scope& operator=(const dc_index_scope&) = delete;
+};
+
+// The answers of checktotalpathend kept by list; null when no scope is in
+// force.
+std::map<const assign*, int>* dc_kept_totalpathend();
 
 // c when the largest cnct of the list is c, else 0.
 int checkmoduleend(const assign* list, int c);
@@ -20,7 +36,7 @@ int searchinpnorm(const assign* list, const assign* r);
 
 // "_" + D(p) when p is not 0, else nothing (also for fork numbers).
 std::string path_part(int p);
-// "_" + the character 47 + level.
+// "_" + D(level - 1).
 std::string level_part(int level);
 
 // dc{N}, the path part, and the fork part while the same branch goes on.

@@ -81,7 +81,7 @@ void dc_stage_input(const std::string& trans, int N, int p, int f,
 {
 	if (PIPEON != 2 || k < 2)
 		return;
-	passigns* e = dc_element(trans, "pv" + std::string(1, static_cast<char>(47 + k))
+	passigns* e = dc_element(trans, "pv" + num_d(k - 1)
 	                         + path_part(p) + path_part(f), 'i', N, label + "c");
 	e->tagp = stage_tag(k - 1);
 }

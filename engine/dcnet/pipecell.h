@@ -11,7 +11,7 @@
 
 #include <string>
 
-// The stage entry element: dc{N} (tagged "p" + the character 48 + s when
+// The stage entry element: dc{N} (tagged "p" + D(s) when
 // PIPEON is 2; the place keeps the tag in force) reads o{m}, with the level
 // part when r is nested deeper than one if.
 void create_pipe_join_cell1(const assign* r, int N, int m, int p, int f,
@@ -25,6 +25,6 @@ void create_dc_pipe_cell(const assign* r, int N, int A, int B, int O, int M,
                          int T, int k);
 
 // The stage input of a Rodov cell dc{N} of stage k >= 2: the place pv + the
-// character 47 + k, tagged with the previous stage, with path and fork parts.
+// number k - 1, tagged with the previous stage, with path and fork parts.
 void dc_stage_input(const std::string& trans, int N, int p, int f,
                     const std::string& label, int k);

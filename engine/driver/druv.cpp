@@ -26,8 +26,7 @@ namespace {
 int refuse_schedule(std::FILE* schd, std::FILE* outio)
 {
 	std::fprintf(stderr,
-		     "druv: the schedule's step numbers pass %d (every fork that joins "
-		     "adds the steps reached so far); the design is refused\n",
+		     "druv: the schedule's step numbers pass %d; the design is refused\n",
 		     STEP_LIMIT);
 	close_file(outio, "outio");
 	std::remove("outio");

@@ -3,6 +3,12 @@
 // the passes share lives here; engine_reset() puts all of it back to its
 // start value and gives every record back, so tests can run the engine many
 // times in one process.
+//
+// Beside each global: which pass writes it (w:) and which reads it (r:).
+// The passes: options (the command line), reader (preprocessing, body,
+// tasks, naming), schedule, lcnet, dcnet, datanet (and pipe, the pipelined
+// builds in engine/datanet), output (net files, drawing information),
+// driver (druv.cpp, taskfiles.cpp).
 #pragma once
 
 #include "common/netrecords.h"
@@ -11,37 +17,86 @@
 #include <string>
 
 // ---- settings and counters -------------------------------------------------
-extern int NOADD, NOSUB, NOMUL; // adders, subtractors, multipliers
-extern int PIPEON;              // 2 when -P names functions to pipeline
-extern int OPTON;               // 1 when -opt asks for the list schedule
-extern int taskno;              // task whose nets are being built; 0 = main
-extern int Ptask;               // 1 while task nets are being built
-extern std::string tagt, tagp;  // tags of transitions and places
-extern int countn;              // operands with a single constant bit select
+// Adders, subtractors, multipliers.  w: options (-add, -sub, -mul); reader:
+// inside a fork every branch that needs a unit of its own raises the count,
+// and at every "#join" the reader sets all three back to 1, so a design
+// with a fork is scheduled with the counts the last join left (1 each),
+// whatever the options said.  r: schedule (unit binding).
+extern int NOADD, NOSUB, NOMUL;
+// 2 when -P names functions to pipeline.  w: options.  r: driver, lcnet,
+// dcnet, datanet, pipe.
+extern int PIPEON;
+// 1 when -opt asks for the list schedule.  w: options.  r: schedule.
+extern int OPTON;
+// Task whose nets are being built or written; 0 = main.  w: driver (each
+// task's build), output (each task's files).  r: output (name columns).
+extern int taskno;
+// 1 while the main module is scheduled and the task nets are built, 0
+// while the main module's nets are built.  w: driver, output (around the
+// global control net files).  r: dcnet (task-call inputs only in the main
+// net), output (a task place's extra count in the main outdc).
+extern int Ptask;
+// Tags of transitions and places ("t_", "m_", "m", "p1" ...).  w: driver
+// (t_ for tasks, m_ for the main module), lcnet, dcnet and datanet (stage
+// tags of pipelined parts), pipe ("m" after the parts).  r: every net
+// builder (copied into each element), dcnet (main module or task).
+extern std::string tagt, tagp;
+// Operands with a single constant bit select.  w: reader.  r: driver
+// (printed at the end).
+extern int countn;
 
 // ---- design reader -------------------------------------------------------
-extern int noinputs, nooutputs; // port counts of the task read or called last
-extern int taskno_;             // task header counter
+// Port counts of the task read or called last.  w: reader.  r: reader,
+// lcnet (a call of a task with two outputs).
+extern int noinputs, nooutputs;
+// Task header counter.  w, r: reader.
+extern int taskno_;
 
 // ---- scheduler (kept between calls) --------------------------------------
+// Fork bookkeeping.  w, r: schedule; forkno also dcnet and pipe (the fork
+// of the group being built), forkmaxcnct also dcnet (the largest cell step,
+// for the join cell).
 extern int forkno, forkstart, forkprevcnct, forkmaxcnct, forkcnct;
+// w, r: schedule.  cmprel and lp carry over from one list to the next
+// (tasks, then the main module).
 extern int gpath, glcnct, cmprel;
 extern assign* lp;              // the latest loop comparison record
-extern int step_overflow;       // a step number went past STEP_LIMIT
+// A step number went past STEP_LIMIT.  w: schedule.  r: driver (refuses).
+extern int step_overflow;
 
 // ---- net builders ------------------------------------------------------
-extern int plccntr;             // constant places built so far
-extern int cmpcntr;             // comparisons built so far
-extern int noend;               // the list being built ends inside a loop
-extern int pathend;             // set by checkpathend
-extern int branchcont;          // the cell being built continues an if branch
-                                // (global net walk -> Rodov cells)
+// Constant places built so far.  w, r: datanet (from 0 for every net).
+extern int plccntr;
+// Comparisons built so far.  w, r: dcnet (done-input numbers, from 0 for
+// every net), datanet (ca/cb numbers, from 0 for every net).
+extern int cmpcntr;
+// The list being built ends inside a loop.  w: lcnet's findnoend_cnct
+// (called by dcnet and datanet).  r: datanet.
+extern int noend;
+// Set by checkpathend.  w: lcnet, dcnet.  r: lcnet, dcnet (cell outputs).
+extern int pathend;
+// The cell being built continues an if branch.  w: dcnet (the global net
+// walk).  r: dcnet (the Rodov cells).
+extern int branchcont;
+// w, r: dcnet.
 extern int totalpathend;
 extern int sameforknoprev;
 extern int forkend;
+// w: dcnet, pipe (the first cell of a pipelined part).  r: dcnet.
 extern int pipefirst, pipestart;
 
 // ---- record lists ------------------------------------------------------
+// a_start: w: reader; schedule (relinks); driver (swaps a task's list in
+// with exch_a/restore_a).  r: every later pass.  at_start: w: reader, driver.
+// p_start: w: pipe (part lists).  r: lcnet, dcnet, datanet.  The task lists
+// tkla: w: reader, driver; r: schedule, dcnet (a called task's end).
+// tklpa, tkldc, tkllc and the parked nets pat, dct, lct: w: driver; r:
+// output.  pa/lc/dc: w: datanet, lcnet, dcnet; r: output.  dr: output.
+// addl: reader (freed by the driver).  tsk, fun: w: reader; r: lcnet,
+// datanet (which also marks tsk entries).  if, ift, arr, par: reader.  lhs:
+// lcnet, datanet.  lhsp, reg, mux1, mux2, fn: datanet.  jn: dcnet.  pn: w:
+// options; r: pipe.  nm: w: driver; r: dcnet.  iostart: w: reader; r:
+// datanet, output.
 extern assign *a_start, *a_last;       // main module body
 extern assign *at_start, *at_last;     // task body being read
 extern assign *as_start, *as_last;     // parked main module list (exch_a)

@@ -7,7 +7,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -72,6 +74,30 @@ bool loop_condition(const assign* r)
 {
 	return is_cmp(r) && !(r->next && r->next->path == 1);
 }
+
+// test_mux_samefnrg's index while create_lc_net runs: the records of
+// a_start with a non-empty fn, by target text, fn text and unit.
+struct samefnrg_index {
+	const assign* list = nullptr;
+	std::map<std::tuple<std::string, std::string, int>, int> count;
+};
+samefnrg_index* samefnrg = nullptr;
+
+// Holds the index for the duration of one create_lc_net.
+struct samefnrg_scope {
+	samefnrg_index index;
+	samefnrg_scope()
+	{
+		index.list = a_start;
+		for (const assign* q = a_start; q; q = q->next)
+			if (!fn_empty(q))
+				index.count[{text_of(q->lhs, '\n'), text_of(q->fn, '\n'), q->fu}]++;
+		samefnrg = &index;
+	}
+	~samefnrg_scope() { samefnrg = nullptr; }
+	samefnrg_scope(const samefnrg_scope&) = delete;
+	samefnrg_scope& operator=(const samefnrg_scope&) = delete;
+};
 
 // A call of a task: its fn begins with a letter and names a task.
 bool task_call(const assign* r)
@@ -161,6 +187,10 @@ int test_mux_samefnrg(const assign* r)
 {
 	if (fn_empty(r))
 		return 0;
+	if (samefnrg && samefnrg->list == a_start) {
+		auto c = samefnrg->count.find({text_of(r->lhs, '\n'), text_of(r->fn, '\n'), r->fu});
+		return c != samefnrg->count.end() && c->second >= 2 ? 1 : 0;
+	}
 	int n = 0;
 	for (const assign* q = a_start; q; q = q->next)
 		if (cmp_str1(q->lhs, r->lhs, '\n') == 0 && !fn_empty(q)
@@ -203,6 +233,9 @@ void create_lc_net(assign* list, int k)
 		tagp = tagt;
 	}
 	pathend = 0;
+	// The searches over a_start answer from indexes while the net is built.
+	list_index_scope indexes(list);
+	samefnrg_scope samefn_index;
 	int loopstart = 0, loopend = 0, taskslot = 0, tasknumber = 0;
 	std::vector<std::pair<int, int>> outer;
 

@@ -3,6 +3,139 @@
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct list_indexes {
+	const assign* list = nullptr; // a_start when the scope began
+	// cntfu_assignlist: records of a_start by fn text and unit.
+	bool fu_built = false;
+	std::map<std::pair<std::string, int>, int> fu_count;
+	// lookaheadcmp: records of one list by cnct and fork.
+	const assign* cnct_list = nullptr;
+	std::map<std::pair<int, int>, int> cnct_fork;
+	// The lhs list: each entry's text and position (from 1), and the
+	// positions whose pending flag is set.
+	const addlist* lhs_head = nullptr;
+	std::unordered_map<std::string, int> lhs_position;
+	std::vector<addlist*> lhs_entries;
+	std::set<int> pending;
+	// find_endcnct and findnoend_cnct: the lists indexed, each record's
+	// list and position, per list and loop the last record, and from each
+	// position on the largest cnct (at least 0) and where it first stands.
+	struct base {
+		std::vector<const assign*> order;
+		std::unordered_map<int, int> last_of_loop;
+		std::vector<int> largest;
+		std::vector<int> first_largest; // -1: no record has it
+	};
+	std::vector<base> bases;
+	std::unordered_map<const assign*, std::pair<int, int>> where;
+	// checkfu_assignlist: per fn (cut at a space), the records of a_start
+	// on each unit, counted up to 2.
+	std::map<std::string, std::map<int, int>> units_space;
+	// cntlhs_assignlist: every target of a_start (up to its NUL) and its
+	// count.
+	bool lhs_built = false;
+	std::map<std::string, int> lhs_count;
+	// checkmodulelength: the answer for each list asked about.
+	std::map<const assign*, int> modulelength;
+	// find_ifend: the records of a_start that open an if (a comparison
+	// whose next record is on path 1), by level, in list order.
+	bool ifs_built = false;
+	std::unordered_map<int, std::vector<const assign*>> ifs_by_level;
+	std::unordered_map<const assign*, int> a_position;
+};
+
+list_indexes* active = nullptr;
+
+// Brings the lhs-list index up to the list: made anew when the list is not
+// the one indexed (freed, or another one), else the entries appended since.
+void sync_lhs(list_indexes& x)
+{
+	if (x.lhs_head != lhs_start || !lhs_start) {
+		x.lhs_head = lhs_start;
+		x.lhs_position.clear();
+		x.lhs_entries.clear();
+		x.pending.clear();
+	}
+	addlist* e = x.lhs_entries.empty() ? lhs_start : x.lhs_entries.back()->next;
+	for (; e; e = e->next) {
+		x.lhs_entries.push_back(e);
+		int pos = static_cast<int>(x.lhs_entries.size());
+		x.lhs_position.try_emplace(text_of(e->name, '\n'), pos);
+		if (e->ival1)
+			x.pending.insert(pos);
+	}
+}
+
+// Indexes the list that begins with head for find_endcnct and
+// findnoend_cnct.
+void index_base(list_indexes& x, const assign* head)
+{
+	if (!head || x.where.count(head))
+		return;
+	int b = static_cast<int>(x.bases.size());
+	x.bases.emplace_back();
+	list_indexes::base& l = x.bases.back();
+	for (const assign* r = head; r; r = r->next) {
+		int p = static_cast<int>(l.order.size());
+		x.where.emplace(r, std::make_pair(b, p));
+		l.order.push_back(r);
+		l.last_of_loop[r->loop] = p;
+	}
+	size_t n = l.order.size();
+	l.largest.assign(n, 0);
+	l.first_largest.assign(n, -1);
+	for (size_t i = n; i-- > 0;) {
+		int c = l.order[i]->cnct;
+		int after = i + 1 < n ? l.largest[i + 1] : 0;
+		int e = c > after ? c : after;
+		l.largest[i] = e;
+		if (c == e)
+			l.first_largest[i] = static_cast<int>(i);
+		else
+			l.first_largest[i] = i + 1 < n ? l.first_largest[i + 1] : -1;
+	}
+}
+
+} // namespace
+
+list_index_scope::list_index_scope(const assign* also)
+{
+	delete active;
+	active = new list_indexes;
+	active->list = a_start;
+	index_base(*active, a_start);
+	index_base(*active, also);
+}
+
+namespace {
+
+// The record's list and position in an index in force, or null.
+const std::pair<int, int>* indexed(const assign* r)
+{
+	if (!active)
+		return nullptr;
+	auto w = active->where.find(r);
+	return w == active->where.end() ? nullptr : &w->second;
+}
+
+} // namespace
+
+list_index_scope::~list_index_scope()
+{
+	delete active;
+	active = nullptr;
+}
+
 std::string num_n(int x)
 {
 	if (x >= 0 && x <= 9)
@@ -12,9 +145,16 @@ std::string num_n(int x)
 	return std::to_string(x);
 }
 
-char num_d(int x)
+std::string num_d(int x)
 {
-	return static_cast<char>(48 + x);
+	return std::to_string(x);
+}
+
+std::string& app_num(std::string& s, int n, int t)
+{
+	s.resize(static_cast<size_t>(cnt_str(s, t)));
+	s += std::to_string(n);
+	return s;
 }
 
 int findend_cnct(const assign* list)
@@ -28,6 +168,13 @@ int findend_cnct(const assign* list)
 
 int find_endcnct(const assign* list, int l)
 {
+	if (const std::pair<int, int>* w = indexed(list)) {
+		const list_indexes::base& b = active->bases[static_cast<size_t>(w->first)];
+		auto k = b.last_of_loop.find(l);
+		if (k == b.last_of_loop.end() || k->second < w->second)
+			return 1;
+		return b.order[static_cast<size_t>(k->second)]->cnct + 1;
+	}
 	const assign* last = nullptr;
 	for (const assign* r = list; r; r = r->next)
 		if (r->loop == l)
@@ -37,6 +184,12 @@ int find_endcnct(const assign* list, int l)
 
 int findnoend_cnct(const assign* list)
 {
+	if (const std::pair<int, int>* w = indexed(list)) {
+		const list_indexes::base& b = active->bases[static_cast<size_t>(w->first)];
+		int f = b.first_largest[static_cast<size_t>(w->second)];
+		noend = f >= 0 && b.order[static_cast<size_t>(f)]->loop >= 1 ? 1 : 0;
+		return noend;
+	}
 	int e = findend_cnct(list);
 	noend = 0;
 	for (const assign* r = list; r; r = r->next) {
@@ -58,6 +211,17 @@ int checkpathend(const assign* r)
 
 int lookaheadcmp(const assign* list, int k, int f)
 {
+	if (active) {
+		list_indexes& x = *active;
+		if (x.cnct_list != list || !list) {
+			x.cnct_list = list;
+			x.cnct_fork.clear();
+			for (const assign* r = list; r; r = r->next)
+				x.cnct_fork[{r->cnct, r->fork}]++;
+		}
+		auto c = x.cnct_fork.find({k, f});
+		return c != x.cnct_fork.end() && c->second > 1 ? 1 : 0;
+	}
 	int n = 0;
 	for (const assign* r = list; r; r = r->next)
 		if (r->cnct == k && r->fork == f)
@@ -67,6 +231,16 @@ int lookaheadcmp(const assign* list, int k, int f)
 
 int cntfu_assignlist(const std::string& fn, int fu)
 {
+	if (active && active->list == a_start) {
+		list_indexes& x = *active;
+		if (!x.fu_built) {
+			x.fu_built = true;
+			for (const assign* r = a_start; r; r = r->next)
+				x.fu_count[{text_of(r->fn, '\n'), r->fu}]++;
+		}
+		auto c = x.fu_count.find({text_of(fn, '\n'), fu});
+		return c == x.fu_count.end() ? 0 : c->second;
+	}
 	int n = 0;
 	for (const assign* r = a_start; r; r = r->next)
 		if (r->fu == fu && cmp_str1(r->fn, fn, '\n') == 0)
@@ -81,6 +255,20 @@ bool is_cmp(const assign* r)
 
 int checkaddlhs_name(const std::string& name)
 {
+	if (active) {
+		list_indexes& x = *active;
+		sync_lhs(x);
+		auto p = x.lhs_position.find(text_of(name, '\n'));
+		if (p != x.lhs_position.end()) {
+			x.lhs_entries[static_cast<size_t>(p->second - 1)]->ival1 = 1;
+			x.pending.insert(p->second);
+			return p->second;
+		}
+		addliststore(name, &lhs_start, &lhs_last);
+		lhs_last->ival1 = 1;
+		sync_lhs(x);
+		return static_cast<int>(x.lhs_entries.size());
+	}
 	int pos = 0;
 	for (addlist* e = lhs_start; e; e = e->next) {
 		pos++;
@@ -103,6 +291,20 @@ int checkaddlhs_list(const assign* r)
 
 int checklhs_assignlist()
 {
+	if (active) {
+		list_indexes& x = *active;
+		sync_lhs(x);
+		while (!x.pending.empty()) {
+			int pos = *x.pending.begin();
+			x.pending.erase(x.pending.begin());
+			addlist* e = x.lhs_entries[static_cast<size_t>(pos - 1)];
+			if (e->ival1) {
+				e->ival1 = 0;
+				return pos;
+			}
+		}
+		return 0;
+	}
 	int pos = 0;
 	for (addlist* e = lhs_start; e; e = e->next) {
 		pos++;
@@ -116,6 +318,17 @@ int checklhs_assignlist()
 
 int checkfu_assignlist(const std::string& fn, int u)
 {
+	if (active && active->list == a_start) {
+		list_indexes& x = *active;
+		std::string key = text_of(fn, ' ');
+		auto [it, added] = x.units_space.try_emplace(key);
+		if (added)
+			for (const assign* r = a_start; r; r = r->next)
+				if (cmp_str(key, r->fn, ' ') == 0 && it->second[r->fu] < 2)
+					it->second[r->fu]++;
+		auto c = it->second.find(u);
+		return c == it->second.end() ? 0 : c->second;
+	}
 	int n = 0;
 	for (const assign* r = a_start; r && n < 2; r = r->next)
 		if (cmp_str(fn, r->fn, ' ') == 0 && r->fu == u)
@@ -125,6 +338,24 @@ int checkfu_assignlist(const std::string& fn, int u)
 
 int cntlhs_assignlist(const assign* r)
 {
+	if (active && active->list == a_start) {
+		list_indexes& x = *active;
+		if (!x.lhs_built) {
+			x.lhs_built = true;
+			for (const assign* q = a_start; q; q = q->next) {
+				std::string_view t(q->lhs);
+				x.lhs_count[std::string(t.substr(0, t.find('\0')))]++;
+			}
+		}
+		// Every target that begins with r's (cut at a space) stands in
+		// the sorted map from r's text on.
+		std::string key = text_of(r->lhs, ' ');
+		int n = 0;
+		for (auto it = x.lhs_count.lower_bound(key);
+		     it != x.lhs_count.end() && it->first.compare(0, key.size(), key) == 0; ++it)
+			n += it->second;
+		return n;
+	}
 	int n = 0;
 	for (const assign* q = a_start; q; q = q->next)
 		if (cmp_str(r->lhs, q->lhs, ' ') == 0)
@@ -138,9 +369,38 @@ int find_ifend(const assign* r)
 		return r->cnct;
 	// The last comparison before r that opens an if one level up.
 	const assign* h = nullptr;
-	for (const assign* q = a_start; q && q != r; q = q->next)
-		if (is_cmp(q) && q->next && q->next->path == 1 && q->level == r->level - 1)
-			h = q;
+	if (active && active->list == a_start) {
+		list_indexes& x = *active;
+		if (!x.ifs_built) {
+			x.ifs_built = true;
+			int pos = 0;
+			for (const assign* q = a_start; q; q = q->next, pos++) {
+				x.a_position.emplace(q, pos);
+				if (is_cmp(q) && q->next && q->next->path == 1)
+					x.ifs_by_level[q->level].push_back(q);
+			}
+		}
+		auto v = x.ifs_by_level.find(r->level - 1);
+		if (v != x.ifs_by_level.end()) {
+			// A record not in a_start has every record of it before it.
+			auto at = x.a_position.find(r);
+			const std::vector<const assign*>& ifs = v->second;
+			if (at == x.a_position.end()) {
+				h = ifs.back();
+			} else {
+				int rp = at->second;
+				auto it = std::partition_point(ifs.begin(), ifs.end(), [&](const assign* q) {
+					return x.a_position.at(q) < rp;
+				});
+				if (it != ifs.begin())
+					h = *(it - 1);
+			}
+		}
+	} else {
+		for (const assign* q = a_start; q && q != r; q = q->next)
+			if (is_cmp(q) && q->next && q->next->path == 1 && q->level == r->level - 1)
+				h = q;
+	}
 	if (!h)
 		return r->cnct;
 	int end = r->cnct;
@@ -160,6 +420,11 @@ int branch_ends(const assign* h)
 
 int checkmodulelength(const assign* list)
 {
+	if (active) {
+		auto k = active->modulelength.find(list);
+		if (k != active->modulelength.end())
+			return k->second;
+	}
 	int largest = 0;
 	int smallest = 1000;
 	for (const assign* r = list; r; r = r->next) {
@@ -168,5 +433,8 @@ int checkmodulelength(const assign* list)
 		if (r->cnct < smallest)
 			smallest = r->cnct;
 	}
-	return largest - smallest + 1 == 2 ? 2 : 0;
+	int result = largest - smallest + 1 == 2 ? 2 : 0;
+	if (active)
+		active->modulelength.emplace(list, result);
+	return result;
 }

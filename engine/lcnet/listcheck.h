@@ -1,10 +1,32 @@
 // Searches over a scheduled assign list that all three net builders share,
 // and the number texts of net names.
 //
-// Step numbers in net names are N(x): one character for 0 to 9, the two
-// characters of intascii for 10 to 99, and the full decimal text from 100 on,
-// so that every builder writes the same place names.  Path, fork, unit, use,
-// task, stage and instance numbers are D(x), the single character 48 + x.
+// Every number in a net name is written in decimal, whatever its size: step
+// numbers N(x) (one character for 0 to 9, the two characters of intascii for
+// 10 to 99, which are the same, and the full decimal text from 100 on), and
+// the path, fork, level, unit, use, select, comparison, stage and writer
+// numbers D(x), which were once the single character 48 + x (so that 10 gave
+// ':' and 208 a NUL that cut the name).  Below 10 both give one digit, so the
+// names of designs whose numbers stay below 10 are what they always were.
+//
+// How names stay apart with numbers of any width: in every name a number is
+// followed by a letter, an underscore or the end of the name, never by
+// another number, with one exception below.  The letters and underscores
+// between the numbers say which number is which:
+//   - a step number is followed by "_" + path, "_" + fork, a slot letter or
+//     the end; a level by "_" or the end;
+//   - a unit's multiplexer {fn}{u}a{j} / {fn}{u}b{j}: the operand letter a or
+//     b stands between the unit number u and the use number j, so use 1 of
+//     unit 11 (add11a1) and use 11 of unit 1 (add1a11) differ, and neither
+//     is the multiplexer's output place {fn}{u}a (it has no use number);
+//   - a writer number ends the name of a target's transition {lhs}a{k},
+//     whose 'a' stands between the name and the number, so the register
+//     place {lhs}a is the transition's name without its trailing digits;
+//   - the one place where two numbers meet is the operand-ready place
+//     {fn}m{u}{d}: its operand number d is always the single digit 1 or 2,
+//     so the unit number is everything between the 'm' and the last digit.
+// What a name cannot tell apart is where no number is involved: a path part
+// and a fork part look alike ("_1"), as they always did.
 #pragma once
 
 #include "common/records.h"
@@ -12,7 +34,28 @@
 #include <string>
 
 std::string num_n(int x); // N(x)
-char num_d(int x);        // D(x)
+std::string num_d(int x); // D(x)
+
+// Cuts s at its terminator t and appends n in decimal: s's text, then n.
+std::string& app_num(std::string& s, int n, int t);
+
+// While a list_index_scope exists (the local control net and the data net
+// builders hold one while they build a net), cntfu_assignlist, lookaheadcmp
+// find_endcnct, findnoend_cnct (from any record of a_start or of the list
+// named when the scope began), checkfu_assignlist, cntlhs_assignlist and
+// the lhs-list functions answer from
+// indexes instead of walking: the
+// same answers, made once per pass (a_start's records, their fn, fu, cnct
+// and fork must not change meanwhile; the lhs list is changed only through
+// the functions below).
+class list_index_scope {
+public:
+	// a_start is indexed, and also the list that begins with also.
+	explicit list_index_scope(const assign* also = nullptr);
+	~list_index_scope();
+	list_index_scope(const list_index_scope&) = delete;
+	list_index_scope& operator=(const list_index_scope&) = delete;
+};
 
 // The largest cnct of the list (0 for an empty list).
 int findend_cnct(const assign* list);

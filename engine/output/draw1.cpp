@@ -7,6 +7,9 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -36,16 +39,35 @@ void put_cell_name(std::FILE* f, const draw* d, int k)
 	if (std::isalpha(static_cast<unsigned char>(letter))) {
 		std::fputc(letter, f);
 		if (letter == 'p') {
-			std::fputc(d->tagt.size() > 1 ? d->tagt[1] : ' ', f);
+			// The stage number, every digit of it.
+			std::string stage = text_of(d->tagt, '\n').substr(1);
+			std::fputs(stage.empty() ? " " : stage.c_str(), f);
 			w += 1;
 		} else if (k > 0 && letter == 't') {
 			std::fprintf(f, "%i", k);
-			w += 1;
+			w += static_cast<int>(std::to_string(k).size());
 		}
 		std::fputc('_', f);
 	}
 	fput_str(f, d->name, '\n');
-	fput_spaces(f, 13 - w);
+	fput_pad(f, 13 - w);
+}
+
+} // namespace
+
+namespace {
+
+// While gen_draw_info runs: every first part of every cell name made so
+// far (the cells are only appended), so that testalreadyadded's prefix test
+// is one look-up.
+std::unordered_set<std::string>* cell_prefixes = nullptr;
+
+void add_prefixes(const std::string& name)
+{
+	std::string_view whole(name);
+	whole = whole.substr(0, whole.find('\0'));
+	for (size_t n = 0; n <= whole.size(); n++)
+		cell_prefixes->insert(std::string(whole.substr(0, n)));
 }
 
 } // namespace
@@ -54,6 +76,8 @@ void gen_draw_info(passigns* net, int taskflag)
 {
 	dr_start = nullptr;
 	dr_last = nullptr;
+	std::unordered_set<std::string> prefixes;
+	cell_prefixes = &prefixes;
 	const passigns* latest = nullptr;
 	for (const passigns* r = net; r; r = r->next) {
 		if (latest && r->trans == latest->trans) {
@@ -73,9 +97,11 @@ void gen_draw_info(passigns* net, int taskflag)
 			d->nocells = 0;
 			d->noinputs = 1;
 			d->nooutputs = 0;
+			add_prefixes(d->name);
 			latest = r;
 		}
 	}
+	cell_prefixes = nullptr;
 	set_no_cells();
 }
 
@@ -83,6 +109,10 @@ bool testalreadyadded(const passigns* r)
 {
 	if (cmp_str("p", r->tagt, 0) == 0)
 		return false;
+	if (cell_prefixes) {
+		std::string_view t(r->trans);
+		return cell_prefixes->count(std::string(t.substr(0, t.find('\0')))) > 0;
+	}
 	for (const draw* d = dr_start; d; d = d->next)
 		if (cmp_str(r->trans, d->name, 0) == 0)
 			return true;
@@ -91,13 +121,11 @@ bool testalreadyadded(const passigns* r)
 
 void set_no_cells()
 {
-	for (draw* d = dr_start; d; d = d->next) {
-		int n = 0;
-		for (const draw* e = dr_start; e; e = e->next)
-			if (e->step == d->step)
-				n++;
-		d->nocells = n;
-	}
+	std::unordered_map<int, int> cells_of_step;
+	for (const draw* e = dr_start; e; e = e->next)
+		cells_of_step[e->step]++;
+	for (draw* d = dr_start; d; d = d->next)
+		d->nocells = cells_of_step[d->step];
 }
 
 void print_dr(const draw* list, int k)

@@ -10,11 +10,12 @@ namespace {
 
 const int COLUMN = 13;
 
-// A text cell: the text up to its terminator, then spaces to the column.
+// A text cell: the text up to its terminator, then spaces to the column;
+// one space after a text that fills or passes it.
 void text_cell(std::FILE* out, const std::string& s)
 {
 	fput_str(out, s, '\n');
-	fput_spaces(out, COLUMN - cnt_str(s, '\n'));
+	fput_pad(out, COLUMN - cnt_str(s, '\n'));
 }
 
 // A one-letter cell: the letter and twelve spaces.
@@ -33,12 +34,12 @@ void header(std::FILE* out, const char* title, std::initializer_list<const char*
 }
 
 // A transition or place name.  The counted width W is the name's length,
-// the tag's length, and one more for a task number (the net's own, or the
+// the tag's length, and the digits of a task number (the net's own, or the
 // element's when a main-module element carries a task tag); extra adds to
 // it.  A unit ("+2") prints as the tag letter, the task number, "_", "add"
 // and the unit number, padded to 11 - W; any other name as the tag letter,
-// the task number, the tag's stage digit, "_" and the name, padded to
-// 13 - W.
+// the task number, the tag's stage number, "_" and the name, padded to
+// 13 - W.  A name that reaches its padded width is followed by one space.
 void write_name(std::FILE* out, const std::string& name, const std::string& tag,
 	int own_taskno, int extra)
 {
@@ -47,9 +48,9 @@ void write_name(std::FILE* out, const std::string& name, const std::string& tag,
 	char t0 = t.empty() ? '\0' : t[0];
 	int w = static_cast<int>(text.size() + t.size()) + extra;
 	if (taskno > 0)
-		w++;
+		w += static_cast<int>(std::to_string(taskno).size());
 	if (taskno == 0 && t0 == 't')
-		w++;
+		w += static_cast<int>(std::to_string(own_taskno).size());
 
 	if (t0)
 		std::fputc(t0, out);
@@ -59,18 +60,19 @@ void write_name(std::FILE* out, const std::string& name, const std::string& tag,
 		std::fputc('_', out);
 		std::fputs(text[0] == '+' ? "add" : text[0] == '-' ? "sub" : "mul", out);
 		std::fputs(text.c_str() + 1, out);
-		fput_spaces(out, 11 - w);
+		fput_pad(out, 11 - w);
 		return;
 	}
 	if (taskno >= 1)
 		std::fprintf(out, "%d", taskno);
 	else if (taskno == 0 && t0 == 't')
 		std::fprintf(out, "%d", own_taskno);
-	if (t.size() >= 2 && t[1] >= '0' && t[1] <= '9')
-		std::fputc(t[1], out);
+	// A stage tag's number, every digit of it.
+	for (size_t i = 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; i++)
+		std::fputc(t[i], out);
 	std::fputc('_', out);
 	std::fputs(text.c_str(), out);
-	fput_spaces(out, COLUMN - w);
+	fput_pad(out, COLUMN - w);
 }
 
 char gl_letter(const std::string& place)

@@ -9,6 +9,7 @@
 #include "lines.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -18,8 +19,9 @@ struct body_state {
 	bool intask = false;
 	int level = 0;       // if nesting depth
 	int ifno = 0;        // "#if" lines seen
-	int branch = 0;      // above 0 inside an if or else branch
-	int elseflag = 0;    // from "#else" to the next "#begin"
+	// compared[l]: the if open at depth l made a comparison record, so
+	// the statements in it stand in one of its branches.
+	std::vector<char> compared = std::vector<char>(1, 0);
 	int caseflag = 0;
 	int casebranch = 0;
 	int forkflag = 0;
@@ -76,17 +78,37 @@ void fork_and_loop(const body_state& s, assign* r)
 		r->loop = s.opened - s.closed + s.loopbase;
 }
 
-// The context rule, applied to every assignment and task call.
-void context(body_state& s, assign* r)
+// The branch number of a statement at depth l: that of the innermost if
+// around it that made a comparison (an if without else in the module makes
+// none and leaves its statements in the branch around it); 0 outside every
+// branch.  A statement keeps it after a nested if, a nested begin/end block
+// or an else without begin/end.
+int branch_path(const body_state& s, int l)
 {
-	if (s.branch > 0)
-		r->path = searchifpath(s.iflist(), s.level);
+	for (; l > 0; l--)
+		if (static_cast<size_t>(l) < s.compared.size() && s.compared[static_cast<size_t>(l)])
+			return searchifpath(s.iflist(), l);
+	return 0;
+}
+
+// Steps 1 to 5 of the context rule: the branch of the if and of the case
+// around the statement, its depth and its fork branch.
+void branch_context(const body_state& s, assign* r)
+{
+	r->path = branch_path(s, s.level);
 	if (s.level > 0)
 		r->level = s.level;
-	if (s.elseflag == 1)
-		s.branch = 0;
 	if (s.casebranch > 0)
 		r->path = s.casebranch;
+	if (s.forkbranch > 0)
+		r->fork = s.forkbranch;
+}
+
+// The context rule, applied to every assignment and task call, and (with
+// the loop number of its own) to the comparison of a case or a loop.
+void context(body_state& s, assign* r)
+{
+	branch_context(s, r);
 	fork_and_loop(s, r);
 }
 
@@ -264,6 +286,7 @@ void read_while(body_state& s)
 		if (read_line(s.f, line))
 			r->rhs2 = first_name(line);
 	}
+	branch_context(s, r);
 	s.opened++;
 	s.group++;
 	r->loop = s.loopbase + s.opened;
@@ -286,13 +309,15 @@ void read_if(body_state& s)
 {
 	s.level++;
 	s.ifno++;
+	s.compared.resize(static_cast<size_t>(s.level) + 1);
+	s.compared[static_cast<size_t>(s.level)] = 0;
 	if (!s.intask && checkifelse(s.ifno) == 0)
 		return;
+	s.compared[static_cast<size_t>(s.level)] = 1;
 	assign* r = new_record(s);
-	r->path = searchifpath(s.iflist(), s.level - 1);
+	r->path = branch_path(s, s.level - 1);
 	r->level = s.level - 1;
 	read_condition(s, r);
-	s.branch++;
 	setifpath(s.iflist(), s.level);
 	fork_and_loop(s, r);
 }
@@ -343,12 +368,14 @@ void read_body(std::FILE* dump, bool intask)
 		} else if (begins(line, "#i")) {
 			read_if(s);
 		} else if (begins(line, "#el")) {
-			s.branch++;
 			setifpath(s.iflist(), s.level);
-			s.elseflag = 1;
 		} else if (begins(line, "#cas")) {
+			// The comparison stands where the case stands: in the
+			// branch, fork branch and loop around it.
+			assign* r = new_record(s);
+			context(s, r);
 			s.caseflag = 1;
-			read_condition(s, new_record(s));
+			read_condition(s, r);
 		} else if (begins(line, "#whe")) {
 			skip_lines(dump, 1);
 		} else if (begins(line, "#endi")) {
@@ -366,11 +393,9 @@ void read_body(std::FILE* dump, bool intask)
 			s.forkbranch = 0;
 			NOADD = NOSUB = NOMUL = 1;
 			s.addflag = s.subflag = s.mulflag = 0;
-		} else if (begins(line, "#begi")) {
-			if (s.elseflag == 1)
-				s.elseflag = 0;
-		} else if (begins(line, "#en")) {
-			s.branch = 0;
+		} else if (begins(line, "#begi") || begins(line, "#en")) {
+			// A block changes no context: the depth says which branch
+			// a statement stands in.
 		} else if (intask && begins(line, "reg")) {
 			noinputs = contains(line, "input") ? 1 : 0;
 			nooutputs = contains(line, "output") ? 1 : 0;

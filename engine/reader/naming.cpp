@@ -6,6 +6,11 @@
 #include "engine/driver/globals.h"
 
 #include <cctype>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -30,18 +35,105 @@ bool begins_with_letter(const std::string& s)
 	return !s.empty() && std::isalpha(static_cast<unsigned char>(s[0]));
 }
 
+// The instance list's entries while cnt_instances or create_trans_names
+// runs: by their whole text (up to the NUL) and by their text cut at the
+// newline, each with its position, so that a name finds the entries equal
+// to it and those whose text it begins with without walking the list.
+struct instance_index {
+	std::vector<addlist*> entries;
+	std::unordered_map<std::string, std::vector<int>> by_whole;
+	std::unordered_map<std::string, std::vector<int>> by_text;
+
+	void add(addlist* e)
+	{
+		int pos = static_cast<int>(entries.size());
+		entries.push_back(e);
+		std::string_view n(e->name);
+		by_whole[std::string(n.substr(0, n.find('\0')))].push_back(pos);
+		by_text[text_of(e->name, '\n')].push_back(pos);
+	}
+
+	// Entries whose whole text equals name's.
+	const std::vector<int>* equal(std::string_view name) const
+	{
+		auto it = by_whole.find(std::string(name.substr(0, name.find('\0'))));
+		return it == by_whole.end() ? nullptr : &it->second;
+	}
+};
+
+instance_index* instances = nullptr;
+
+// Holds the index for the duration of one pass over a list.
+struct instance_scope {
+	instance_index index;
+	instance_scope()
+	{
+		for (addlist* e = addl_start; e; e = e->next)
+			index.add(e);
+		instances = &index;
+	}
+	~instance_scope() { instances = nullptr; }
+	instance_scope(const instance_scope&) = delete;
+	instance_scope& operator=(const instance_scope&) = delete;
+};
+
 addlist* new_instance(const std::string& name, const assign* r)
 {
 	addliststore(name, &addl_start, &addl_last);
 	addl_last->ival1 = 1;
 	addl_last->ival2 = 0;
 	fnliststore(r, addl_last);
+	if (instances)
+		instances->add(addl_last);
 	return addl_last;
+}
+
+// count_target from the index.  The walk's rule, entry by entry in list
+// order: the entry equal to the name sets t from function_add_test; t is 1
+// after every entry when r has no unit; an entry whose text (cut at its
+// newline) the name begins with counts one more writer while t is 1.
+void count_target_indexed(const instance_index& x, const std::string& name, const assign* r,
+			  int& t)
+{
+	// The entries that matter, in list order: 1 = equal, 2 = counted.
+	std::map<int, int> marks;
+	if (const std::vector<int>* eq = x.equal(name))
+		for (int pos : *eq)
+			marks[pos] |= 1;
+	std::string_view whole(name);
+	whole = whole.substr(0, whole.find('\0'));
+	for (size_t n = 0; n <= whole.size(); n++) {
+		auto it = x.by_text.find(std::string(whole.substr(0, n)));
+		if (it != x.by_text.end())
+			for (int pos : it->second)
+				marks[pos] |= 2;
+	}
+	bool found = false;
+	for (const auto& [pos, mark] : marks) {
+		addlist* e = x.entries[static_cast<size_t>(pos)];
+		if (mark & 1) {
+			found = true;
+			t = function_add_test(e, r);
+		}
+		if (r->fu == 0)
+			t = 1;
+		if ((mark & 2) && t == 1)
+			e->ival1++;
+	}
+	// The entries in between change t only when r has no unit.
+	if (r->fu == 0 && !x.entries.empty())
+		t = 1;
+	if (!found)
+		new_instance(name, r);
 }
 
 // Steps 3 and 4 of instance counting for one target name; t carries over.
 void count_target(const std::string& name, const assign* r, int& t)
 {
+	if (instances) {
+		count_target_indexed(*instances, name, r, t);
+		return;
+	}
 	bool found = false;
 	for (addlist* e = addl_start; e; e = e->next) {
 		if (same_text(e->name, name)) {
@@ -105,6 +197,13 @@ int accessn1(const assign* r, const addlist* entry)
 
 void cnt_instances(assign* list)
 {
+	// The instance list is looked up through an index while it is counted.
+	instance_scope indexes;
+	cnt_instances_walk(list);
+}
+
+void cnt_instances_walk(assign* list)
+{
 	for (assign* r = list; r; r = r->next) {
 		int t = 1;
 		if (!addl_start) {
@@ -119,13 +218,38 @@ void cnt_instances(assign* list)
 	}
 }
 
+namespace {
+
+// The entries of the instance list equal to name, in list order: from the
+// index when one is in force, else by walking.
+std::vector<addlist*> equal_entries(const std::string& name)
+{
+	std::vector<addlist*> out;
+	if (instances) {
+		if (const std::vector<int>* eq = instances->equal(name))
+			for (int pos : *eq)
+				out.push_back(instances->entries[static_cast<size_t>(pos)]);
+		return out;
+	}
+	for (addlist* e = addl_start; e; e = e->next)
+		if (same_text(e->name, name))
+			out.push_back(e);
+	return out;
+}
+
+} // namespace
+
 void create_trans_names(assign* list)
+{
+	instance_scope indexes;
+	create_trans_names_walk(list);
+}
+
+void create_trans_names_walk(assign* list)
 {
 	int c = 0;
 	for (assign* r = list; r; r = r->next) {
-		for (addlist* e = addl_start; e; e = e->next) {
-			if (!same_text(e->name, r->lhs))
-				continue;
+		for (addlist* e : equal_entries(r->lhs)) {
 			r->trans = e->name;
 			if (!same_text(r->lhs, "cmp"))
 				app_ch(r->trans, 'a', '\n');
@@ -134,16 +258,14 @@ void create_trans_names(assign* list)
 			int k = accessn1(r, e);
 			if (cmp_str("cmp.", r->lhs, '.') == 0) {
 				if (c > 0)
-					app_ch(r->trans, 48 + c, '\n');
+					app_str(r->trans, std::to_string(c), '\n');
 				c++;
 			} else if (n > 1) {
-				app_ch(r->trans, 48 + k, '\n');
+				app_str(r->trans, std::to_string(k), '\n');
 			}
 		}
 		if (begins_with_letter(r->lhs2)) {
-			for (addlist* e = addl_start; e; e = e->next) {
-				if (!same_text(e->name, r->lhs2))
-					continue;
+			for (addlist* e : equal_entries(r->lhs2)) {
 				e->ival2++;
 				if (e->ival1 > 1)
 					r->lhs2no = accessn1(r, e);

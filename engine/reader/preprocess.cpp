@@ -8,7 +8,9 @@
 namespace {
 
 // Step 4 of both passes on one line: "#if" opens an entry, "#else" goes to
-// the last entry that has no else yet, "#endif" closes a depth.
+// the if it stands in, the innermost one still open (the last entry of the
+// current depth), "#endif" closes a depth.  An inner if that has closed
+// before the "#else" does not take it.
 void count_if_line(const std::string& line, int& depth, addlist** head, addlist** tail)
 {
 	if (begins(line, "#i")) {
@@ -18,9 +20,9 @@ void count_if_line(const std::string& line, int& depth, addlist** head, addlist*
 	} else if (begins(line, "#el")) {
 		addlist* open = nullptr;
 		for (addlist* e = *head; e; e = e->next)
-			if (e->ival1 == 0)
+			if (e->ival2 == depth)
 				open = e;
-		if (open)
+		if (open && open->ival1 == 0)
 			open->ival1 = 1;
 	} else if (begins(line, "#endi")) {
 		depth--;

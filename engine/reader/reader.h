@@ -33,6 +33,13 @@
 // Names are hierarchical ("top.x"); module lines keep the text after the
 // first point, task targets and operation operands the text after the last
 // one; a line beginning with a digit is a constant, taken whole.
+//
+// Context: a statement stands in the branch of the innermost if around it
+// that made a comparison (path = that depth's branch counter, level = its
+// depth), in the case branch around it, in its fork branch and loop.  The
+// comparison of an if stands one depth above its branches; those of a case
+// and of a loop stand where the case or loop stands.  An "#else" belongs
+// to the innermost if still open.
 #pragma once
 
 #include "common/records.h"
@@ -149,6 +156,13 @@ void cnt_instances(assign* list);
 
 // Gives every record of the list its transition name trans (and lhs2no).
 void create_trans_names(assign* list);
+
+// The same two without the index that cnt_instances and create_trans_names
+// keep of the instance list (by whole text and by text cut at the newline):
+// every name walks the list.  Slow on long lists; kept so that tests can
+// hold the two above to them.
+void cnt_instances_walk(assign* list);
+void create_trans_names_walk(assign* list);
 
 // Gives every record of the list its comparison nesting number cmp.
 void process_cmp(assign* list);

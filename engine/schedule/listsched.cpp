@@ -411,7 +411,12 @@ void schedule_region(list_state& s, int lo, int hi, assign* head)
 	}
 	if (nodes[0].r == head && nodes[0].val != first)
 		ok = false;
-	if (ok) {
+	// Where every record keeps its step, schedule1's units stay too.
+	bool same = true;
+	for (const node& n : nodes)
+		if (n.val != n.orig)
+			same = false;
+	if (ok && !same) {
 		for (node& n : nodes) {
 			n.r->cnct = n.val;
 			if (n.kind == '+' || n.kind == '-' || n.kind == '*') {
@@ -421,7 +426,8 @@ void schedule_region(list_state& s, int lo, int hi, assign* head)
 		}
 	}
 	std::printf("listsched region %i..%i records=%i steps=%i list=%i critical=%i bound=%i %s\n", first, last,
-		    hi - lo, last - first + 1, ok ? newlast - first + 1 : 0, critical, bound, ok ? "taken" : "kept");
+		    hi - lo, last - first + 1, ok ? newlast - first + 1 : 0, critical, bound,
+		    !ok ? "kept" : same ? "same" : "taken");
 }
 
 // cnct values used before that no record uses now are closed up.
@@ -498,13 +504,4 @@ void listsched(assign* list)
 		cmprel = closed_up(removed, cmprel);
 		glcnct = closed_up(removed, glcnct);
 	}
-
-	// Relink each region in the order of its new numbers.
-	for (const auto& g : regions)
-		std::stable_sort(s.recs.begin() + g.first, s.recs.begin() + g.second,
-				 [](const assign* a, const assign* b) { return a->cnct < b->cnct; });
-	for (size_t k = 0; k + 1 < s.recs.size(); k++)
-		s.recs[k]->next = s.recs[k + 1];
-	if (!s.recs.empty())
-		s.recs.back()->next = nullptr;
 }

@@ -26,15 +26,16 @@
 //   than it, one in the same step stays in the same step or earlier, and
 //   the other way round.  The list's first record keeps the first step.
 // - A region whose new schedule would be longer than schedule1's, or would
-//   break one of these orders, keeps schedule1's numbers.
+//   break one of these orders, keeps schedule1's numbers; one whose new
+//   schedule puts every record in the step schedule1 gave it keeps
+//   schedule1's units too.
 // - Afterwards every connection number that no record uses any more is
-//   closed up (the numbers above it move down), and the records of each
-//   region are relinked in the order of their new numbers (records of one
-//   step in their stored order).  Like reordersched, this relinks next
-//   links only.
+//   closed up (the numbers above it move down).  The list itself is not
+//   relinked: the step pass and reordersched then run on the new numbers
+//   as on schedule1's, and reordersched puts the records in the order of
+//   their numbers as it always does.
 //
-// The rest of the schedule (steps, reordering) and every net builder work
-// on the result as on any schedule.  With -P the main module's order
+// Every net builder works on the result as on any schedule.  With -P the main module's order
 // decides the pipeline stages, so schedule() leaves the main module alone
 // then.
 #pragma once

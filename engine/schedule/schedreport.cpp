@@ -44,7 +44,7 @@ void text_cell(std::FILE* out, const std::string& s, int width)
 {
 	std::string text = text_of(s, '\n');
 	std::fputs(text.c_str(), out);
-	fput_spaces(out, width - static_cast<int>(text.size()));
+	fput_pad(out, width - static_cast<int>(text.size()));
 }
 
 // fn prints from its first '.' on when it has one.

@@ -1,15 +1,46 @@
 #include "schedule.h"
 
 #include "listsched.h"
+#include "order.h"
 
 #include "common/tstring.h"
 #include "engine/driver/globals.h"
 #include "engine/lcnet/listcheck.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <list>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
+
+// Indexes of one schedule1 run over its list, whose order does not change
+// while it runs.  The walks below answer from them what they would find,
+// the same record, in the same order.
+struct sched_index {
+	const assign* list = nullptr;
+	std::vector<const assign*> order;                  // the list's records
+	std::unordered_map<const assign*, int> position;   // index in order
+	// checkdependencies: the positions of the records by target (up to
+	// its NUL), and those that have a second output.
+	std::unordered_map<std::string, std::vector<int>> by_lhs;
+	std::vector<int> with_lhs2;
+	// getcnctprelevel: the last comparison whose successor has level L.
+	std::unordered_map<int, const assign*> last_cmp_before_level;
+	// chkbackschd: the latest record done so far with each unit and path.
+	std::map<std::pair<int, int>, const assign*> last_by_unit;
+};
+
+sched_index* active = nullptr;
+
+// The text of s up to its first NUL: what cmp_str with terminator 0 reads.
+std::string_view whole(const std::string& s)
+{
+	return std::string_view(s).substr(0, s.find('\0'));
+}
 
 // Two names match when the whole first one stands at the start of the
 // second (a newline in it included).
@@ -48,6 +79,78 @@ std::map<int, int>* table_of(char op, busy_tables& busy)
 	}
 }
 
+// checkdependencies over the records at positions lo to hi - 1 of the
+// index: the last one whose target begins one of r's names sets the
+// result, later second outputs may raise it.
+int dependencies_indexed(const sched_index& x, int lo, int hi, const assign* r, int initial)
+{
+	auto passes = [r](const assign* e) {
+		return e->fork == r->fork && !(r->path != 0 && e->path != r->path);
+	};
+	int best = -1;
+	auto search = [&](const std::string& s) {
+		std::string_view t = whole(s);
+		for (size_t n = 0; n <= t.size(); n++) {
+			auto it = x.by_lhs.find(std::string(t.substr(0, n)));
+			if (it == x.by_lhs.end())
+				continue;
+			const std::vector<int>& v = it->second;
+			auto at = std::lower_bound(v.begin(), v.end(), hi);
+			while (at != v.begin()) {
+				int p = *--at;
+				if (p < lo || p <= best)
+					break;
+				if (passes(x.order[static_cast<size_t>(p)])) {
+					best = p;
+					break;
+				}
+			}
+		}
+	};
+	search(r->lhs);
+	search(r->rhs1);
+	search(r->rhs2);
+	for (const parlist* p = r->par; p; p = p->next)
+		search(p->name);
+
+	int dep = best >= 0 ? x.order[static_cast<size_t>(best)]->cnct : initial;
+	int after = best >= 0 ? best + 1 : lo;
+	for (auto at = std::lower_bound(x.with_lhs2.begin(), x.with_lhs2.end(), after);
+	     at != x.with_lhs2.end() && *at < hi; ++at) {
+		const assign* e = x.order[static_cast<size_t>(*at)];
+		if (!passes(e))
+			continue;
+		if ((matches(e->lhs2, r->lhs) || matches(e->lhs2, r->rhs1) ||
+		     matches(e->lhs2, r->rhs2)) &&
+		    e->cnct > dep)
+			dep = e->cnct;
+	}
+	return dep;
+}
+
+// Holds the index for the duration of one schedule1.
+struct sched_scope {
+	sched_index index;
+	explicit sched_scope(assign* list)
+	{
+		index.list = list;
+		for (const assign* e = list; e; e = e->next) {
+			int p = static_cast<int>(index.order.size());
+			index.order.push_back(e);
+			index.position.emplace(e, p);
+			index.by_lhs[std::string(whole(e->lhs))].push_back(p);
+			if (begins_with_letter(e->lhs2))
+				index.with_lhs2.push_back(p);
+			if (is_cmp(e) && e->next)
+				index.last_cmp_before_level[e->next->level] = e;
+		}
+		active = &index;
+	}
+	~sched_scope() { active = nullptr; }
+	sched_scope(const sched_scope&) = delete;
+	sched_scope& operator=(const sched_scope&) = delete;
+};
+
 } // namespace
 
 // ---- connection numbering -------------------------------------------------
@@ -74,6 +177,12 @@ bool checkforkjoinend(const assign* r)
 
 int checkdependencies(const assign* from, const assign* r, int initial)
 {
+	if (active) {
+		auto f = active->position.find(from);
+		auto t = active->position.find(r);
+		if (f != active->position.end() && t != active->position.end() && f->second <= t->second)
+			return dependencies_indexed(*active, f->second, t->second, r, initial);
+	}
 	int dep = initial;
 	for (const assign* e = from; e && e != r; e = e->next) {
 		if (e->fork != r->fork)
@@ -84,8 +193,15 @@ int checkdependencies(const assign* from, const assign* r, int initial)
 		for (const parlist* p = r->par; p; p = p->next)
 			if (matches(e->lhs, p->name))
 				on_par = true;
+		// The index of an array word or bit ("m[i]") is read too.
+		bool on_index = false;
+		for (const std::string* n : {&r->lhs, &r->rhs1, &r->rhs2}) {
+			std::string index = index_name(*n);
+			if (!index.empty() && matches(e->lhs, index))
+				on_index = true;
+		}
 		if (matches(e->lhs, r->lhs) || matches(e->lhs, r->rhs1) ||
-		    matches(e->lhs, r->rhs2) || on_par)
+		    matches(e->lhs, r->rhs2) || on_par || on_index)
 			dep = e->cnct;
 		if (begins_with_letter(e->lhs2) &&
 		    (matches(e->lhs2, r->lhs) || matches(e->lhs2, r->rhs1) ||
@@ -98,6 +214,10 @@ int checkdependencies(const assign* from, const assign* r, int initial)
 
 int getcnctprelevel(const assign* list, const assign* r)
 {
+	if (active && active->list == list) {
+		auto c = active->last_cmp_before_level.find(r->level);
+		return c == active->last_cmp_before_level.end() ? 0 : c->second->cnct;
+	}
 	const assign* cmp = nullptr;
 	int level = 0;
 	for (const assign* e = list; e; e = e->next) {
@@ -117,9 +237,21 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 		r->cnct = running;
 		std::printf("scnolpl cnct=%i\n", r->cnct);
 	} else if (r->path != 0) {
-		r->cnct = step_sum(forkcnct, cmprel, 1);
-		if (dep == 0)
-			r->cnct = step_sum(forkcnct, getcnctprelevel(list, r), 1);
+		// One after the comparison of the if or case whose branch r
+		// stands in; earliest_cnct adds r's dependencies.  The latest
+		// comparison (cmprel) or the level lookup may be another if's.
+		std::vector<assign*> order = body_order(list);
+		size_t at = 0;
+		while (order[at] != r)
+			at++;
+		int c = branch_cmp(order, at);
+		if (c >= 0) {
+			r->cnct = step_sum(forkcnct, order[static_cast<size_t>(c)]->cnct, 1);
+		} else {
+			r->cnct = step_sum(forkcnct, cmprel, 1);
+			if (dep == 0)
+				r->cnct = step_sum(forkcnct, getcnctprelevel(list, r), 1);
+		}
 		std::printf("scnlcmp dep=%i cnct=%i task=%i\n", dep, r->cnct, taskflag);
 	} else if (dep != 0) {
 		r->cnct = step_sum(forkcnct, dep, 1);
@@ -187,6 +319,10 @@ int calcschd(const assign* r, busy_tables& busy, int noadd, int nosub, int nomul
 
 int chkbackschd(const assign* list, const assign* r)
 {
+	if (active && active->list == list && active->position.count(r)) {
+		auto e = active->last_by_unit.find({r->fu, r->path});
+		return e == active->last_by_unit.end() ? 0 : e->second->cnct;
+	}
 	int fb = 0;
 	for (const assign* e = list; e && e != r; e = e->next)
 		if (e->fu == r->fu && e->path == r->path)
@@ -236,8 +372,12 @@ void schedule1(assign* list, int taskflag)
 	busy_tables busy;
 	int running = 1;
 	int loopflag = 0;
+	// The walks over the list answer from indexes while it is numbered.
+	sched_scope indexes(list);
+	std::vector<assign*> order = body_order(list);
+	size_t i = 0;
 
-	for (assign* r = list; r; r = r->next) {
+	for (assign* r = list; r; r = r->next, i++) {
 		if (forkno == 0 && r->fork == 1) {
 			forkstart = 1;
 			forkprevcnct = running;
@@ -250,7 +390,9 @@ void schedule1(assign* list, int taskflag)
 				forkmaxcnct = running;
 		}
 		if (checkforkjoinend(r)) {
-			forkcnct = step_sum(forkmaxcnct, lp ? -lp->cnct : 0);
+			// What follows the join starts after every branch through
+			// earliest_cnct; no offset is added to the numbers after it.
+			forkcnct = 0;
 			running = 1;
 			glcnct = 1;
 		}
@@ -265,6 +407,10 @@ void schedule1(assign* list, int taskflag)
 			glcnct = running;
 			std::printf("schd1 cnct=%i\n", r->cnct);
 		} else if (r->loop == 0) {
+			// A loop in another branch of an if or fork does not stand
+			// before r.
+			if (loopflag && !runs_before(order, i)[i - 1])
+				loopflag = 0;
 			if (loopflag)
 				glcnct = running;
 			running = schnoloop(list, r, loopflag, running, taskflag);
@@ -274,11 +420,18 @@ void schedule1(assign* list, int taskflag)
 			loopflag = 1;
 		}
 
+		int earliest = earliest_cnct(order, i);
+		if (r->cnct < earliest) {
+			r->cnct = earliest;
+			std::printf("order cnct=%i\n", r->cnct);
+		}
+
 		if (!is_cmp(r))
 			running = adjustschfu(list, r, busy, NOADD, NOSUB, NOMUL);
 
 		gpath = r->path;
 		forkno = r->fork;
+		active->last_by_unit[{r->fu, r->path}] = r;
 	}
 }
 
@@ -288,7 +441,13 @@ void schedule2(assign* list)
 {
 	int base = 0;
 	int prevloop = 0;
-	for (assign* r = list; r; r = r->next) {
+	std::vector<assign*> order = body_order(list);
+	size_t i = 0;
+	for (assign* r = list; r; r = r->next, i++) {
+		// A loop in another branch of an if or fork does not stand
+		// before r.
+		if (prevloop > 0 && !runs_before(order, i)[i - 1])
+			prevloop = 0;
 		if (is_cmp(r) && r->loop > 0 && prevloop == 0) {
 			base = r->cnct;
 			r->step = r->cnct;
@@ -318,9 +477,9 @@ void link_before(assign* list, assign* r, assign* t)
 
 } // namespace
 
-int reposition(assign* list, assign* r)
+int reposition(assign* list, assign* r, assign* from)
 {
-	assign* t = list;
+	assign* t = from ? from : list;
 	while (t && t->cnct <= r->cnct)
 		t = t->next;
 	if (!t || t == list)
@@ -329,9 +488,9 @@ int reposition(assign* list, assign* r)
 	return 1;
 }
 
-int repositionl(assign* list, assign* r)
+int repositionl(assign* list, assign* r, assign* from)
 {
-	assign* t = list;
+	assign* t = from ? from : list;
 	while (t && t->cnct != r->cnct)
 		t = t->next;
 	if (!t || t == list)
@@ -340,7 +499,281 @@ int repositionl(assign* list, assign* r)
 	return 1;
 }
 
+namespace {
+
+// The list's order during reordersched, kept in blocks of about sqrt(n)
+// records, each with its largest cnct, a count of its cncts and a count of
+// its records that are to be looked at again.  It answers in about sqrt(n)
+// steps what reposition, repositionl and link_before find by walking from
+// the head, and where the walk must look next.
+//
+// The walk of reordersched goes on from where a moved record was put, so it
+// passes records it has seen.  A record that has the same predecessor and
+// successor as when the walk last looked at it, and has not moved since,
+// gives the same answer again (no move: a record that could not move then
+// cannot move now, the list holds the same records); such records are
+// passed over.  The others are "dirty": not seen yet, moved, or with a new
+// neighbour.
+class reorder_index {
+public:
+	explicit reorder_index(assign* list)
+	{
+		for (assign* r = list; r; r = r->next) {
+			id_.emplace(r, static_cast<int>(rec_.size()));
+			rec_.push_back(r);
+		}
+		size_t n = rec_.size();
+		size_t b = 16;
+		while (b * b < n)
+			b++;
+		width_ = b;
+		dirty_.assign(n, 1);
+		where_.assign(n, blocks_.end());
+		for (size_t i = 0; i < n; i += b) {
+			auto blk = blocks_.emplace(blocks_.end());
+			for (size_t j = i; j < n && j < i + b; j++) {
+				blk->ids.push_back(static_cast<int>(j));
+				where_[j] = blk;
+			}
+			blk->dirty = static_cast<int>(blk->ids.size());
+			refresh(blk);
+		}
+	}
+
+	size_t size() const { return rec_.size(); }
+	int id(const assign* r) const { return id_.at(r); }
+	bool dirty(const assign* r) const { return dirty_[static_cast<size_t>(id(r))] != 0; }
+
+	void set_dirty(const assign* r, bool d)
+	{
+		size_t i = static_cast<size_t>(id(r));
+		if ((dirty_[i] != 0) == d)
+			return;
+		dirty_[i] = d ? 1 : 0;
+		where_[i]->dirty += d ? 1 : -1;
+	}
+
+	// The first record other than skip, from the record from on, whose
+	// cnct is greater than c (equal to c when equal is set), in list order;
+	// null when none.
+	assign* first_cnct(const assign* from, int c, bool equal, const assign* skip) const
+	{
+		int s = id(skip);
+		auto blk = where_[static_cast<size_t>(id(from))];
+		auto at = std::find(blk->ids.begin(), blk->ids.end(), id(from));
+		for (;;) {
+			bool may = equal ? (blk->cncts.count(c) && blk->cncts.at(c) > 0)
+					 : (!blk->ids.empty() && blk->maxc > c);
+			if (may)
+				for (; at != blk->ids.end(); ++at) {
+					const assign* r = rec_[static_cast<size_t>(*at)];
+					if (*at != s && (equal ? r->cnct == c : r->cnct > c))
+						return rec_[static_cast<size_t>(*at)];
+				}
+			if (++blk == blocks_.end())
+				return nullptr;
+			at = blk->ids.begin();
+		}
+	}
+
+	// The record before r in list order; null for the first.
+	assign* before(const assign* r) const
+	{
+		size_t i = static_cast<size_t>(id(r));
+		auto blk = where_[i];
+		auto at = std::find(blk->ids.begin(), blk->ids.end(), static_cast<int>(i));
+		if (at != blk->ids.begin())
+			return rec_[static_cast<size_t>(*(at - 1))];
+		while (blk != blocks_.begin()) {
+			--blk;
+			if (!blk->ids.empty())
+				return rec_[static_cast<size_t>(blk->ids.back())];
+		}
+		return nullptr;
+	}
+
+	// The first dirty record from r on in list order; null when none.
+	assign* first_dirty_from(const assign* r) const
+	{
+		size_t i = static_cast<size_t>(id(r));
+		auto blk = where_[i];
+		auto at = std::find(blk->ids.begin(), blk->ids.end(), static_cast<int>(i));
+		for (;;) {
+			if (blk->dirty > 0)
+				for (; at != blk->ids.end(); ++at)
+					if (dirty_[static_cast<size_t>(*at)])
+						return rec_[static_cast<size_t>(*at)];
+			if (++blk == blocks_.end())
+				return nullptr;
+			at = blk->ids.begin();
+		}
+	}
+
+	// r leaves its place and stands in front of t.
+	void move_before(const assign* r, const assign* t)
+	{
+		size_t i = static_cast<size_t>(id(r));
+		auto from = where_[i];
+		from->ids.erase(std::find(from->ids.begin(), from->ids.end(), static_cast<int>(i)));
+		from->dirty -= dirty_[i];
+		refresh(from);
+		auto to = where_[static_cast<size_t>(id(t))];
+		to->ids.insert(std::find(to->ids.begin(), to->ids.end(), id(t)), static_cast<int>(i));
+		to->dirty += dirty_[i];
+		where_[i] = to;
+		if (to->ids.size() > 2 * width_)
+			split(to);
+		else
+			refresh(to);
+	}
+
+private:
+	struct block {
+		std::vector<int> ids;
+		int maxc = 0;
+		int dirty = 0;
+		std::map<int, int> cncts;
+	};
+
+	void refresh(std::list<block>::iterator b)
+	{
+		b->cncts.clear();
+		b->maxc = 0;
+		for (size_t k = 0; k < b->ids.size(); k++) {
+			int c = rec_[static_cast<size_t>(b->ids[k])]->cnct;
+			b->cncts[c]++;
+			if (k == 0 || c > b->maxc)
+				b->maxc = c;
+		}
+	}
+
+	void split(std::list<block>::iterator b)
+	{
+		auto nb = blocks_.emplace(std::next(b));
+		size_t half = b->ids.size() / 2;
+		nb->ids.assign(b->ids.begin() + static_cast<long>(half), b->ids.end());
+		b->ids.resize(half);
+		for (int i : nb->ids) {
+			where_[static_cast<size_t>(i)] = nb;
+			b->dirty -= dirty_[static_cast<size_t>(i)];
+			nb->dirty += dirty_[static_cast<size_t>(i)];
+		}
+		refresh(b);
+		refresh(nb);
+	}
+
+	std::vector<assign*> rec_;
+	std::unordered_map<const assign*, int> id_;
+	std::vector<char> dirty_;
+	std::list<block> blocks_;
+	std::vector<std::list<block>::iterator> where_;
+	size_t width_ = 16;
+};
+// The first record of the stretch of r's kind that ends with prev (the
+// records just before r that stand in r's stretch), or nullptr when prev
+// stands in another stretch.  A record moves only within its stretch, so
+// that no branch, fork branch or loop body takes in a record of another.
+assign* stretch_before(assign* list, const assign* prev, const assign* r)
+{
+	assign* start = nullptr;
+	for (assign* t = list; t; t = t->next) {
+		if (!same_stretch(t, r))
+			start = nullptr;
+		else if (!start)
+			start = t;
+		if (t == prev)
+			return start;
+	}
+	return nullptr;
+}
+
+} // namespace
+
 void reordersched(assign* list)
+{
+	if (!list)
+		return;
+	// A record moves at most once by each rule: two neighbouring comparisons
+	// with the same cnct would otherwise swap places forever under rule B.
+	// The walk and its moves are the ones below it, on the index.
+	reorder_index x(list);
+	std::vector<char> moved_a(x.size(), 0);
+	std::vector<char> moved_b(moved_a.size(), 0);
+	// The stretches (order.h): the runs of records of one stretch in list
+	// order, each with its first record.  A record moves only within its
+	// run and in front of a record of it, so the runs stay runs; a record
+	// whose predecessor stands in another run does not move.
+	std::vector<int> run(x.size(), 0);
+	std::vector<assign*> run_first;
+	for (assign* t = list, *p = nullptr; t; p = t, t = t->next) {
+		if (!p || !same_stretch(p, t))
+			run_first.push_back(t);
+		run[static_cast<size_t>(x.id(t))] = static_cast<int>(run_first.size()) - 1;
+	}
+	assign* prev = nullptr;
+	int plevel = list->level;
+	int pfork = list->fork;
+	int pcnct = list->cnct;
+
+	assign* r = list;
+	while (r) {
+		size_t i = static_cast<size_t>(x.id(r));
+		bool rule_a = prev && r->level == plevel && r->fork == pfork && r->cnct < pcnct;
+		bool rule_b = prev && is_cmp(r) && (!r->next || r->next->path != 1) &&
+			      r->cnct == pcnct;
+		bool moved = false;
+		if (prev && run[static_cast<size_t>(x.id(prev))] != run[i])
+			rule_a = rule_b = false;
+		if ((rule_a && !moved_a[i]) || (!(rule_a && !moved_a[i]) && rule_b && !moved_b[i])) {
+			bool by_a = rule_a && !moved_a[i];
+			assign*& first = run_first[static_cast<size_t>(run[i])];
+			assign* t = x.first_cnct(first, r->cnct, !by_a, r);
+			if (t && t != list) {
+				if (t == first)
+					first = r;
+				assign* after = r->next;
+				assign* p = x.before(t);
+				prev->next = after;
+				p->next = r;
+				r->next = t;
+				x.move_before(r, t);
+				// New neighbours: the old ones and the new ones.
+				x.set_dirty(prev, true);
+				if (after)
+					x.set_dirty(after, true);
+				x.set_dirty(p, true);
+				x.set_dirty(t, true);
+				moved = true;
+				if (by_a) {
+					moved_a[i] = 1;
+					std::printf("reposition cnct=%i\n", r->cnct);
+				} else {
+					moved_b[i] = 1;
+					std::printf("repositionl cnct=%i\n", r->cnct);
+				}
+			}
+		}
+		// A moved record has not been looked at where it stands now.
+		x.set_dirty(r, moved);
+		plevel = r->level;
+		pfork = r->fork;
+		pcnct = r->cnct;
+		prev = r;
+		assign* n = r->next;
+		if (n && !x.dirty(n)) {
+			n = x.first_dirty_from(n);
+			if (n) {
+				prev = x.before(n);
+				plevel = prev->level;
+				pfork = prev->fork;
+				pcnct = prev->cnct;
+			}
+		}
+		r = n;
+	}
+}
+
+void reordersched_walk(assign* list)
 {
 	if (!list)
 		return;
@@ -356,9 +789,12 @@ void reordersched(assign* list)
 		bool rule_a = prev && r->level == plevel && r->fork == pfork && r->cnct < pcnct;
 		bool rule_b = prev && is_cmp(r) && (!r->next || r->next->path != 1) &&
 			      r->cnct == pcnct;
+		assign* from = rule_a || rule_b ? stretch_before(list, prev, r) : nullptr;
+		if (!from)
+			rule_a = rule_b = false;
 		if (rule_a && !moved_a.count(r)) {
 			prev->next = r->next;
-			if (reposition(list, r)) {
+			if (reposition(list, r, from)) {
 				moved_a.insert(r);
 				std::printf("reposition cnct=%i\n", r->cnct);
 			} else {
@@ -367,7 +803,7 @@ void reordersched(assign* list)
 			}
 		} else if (rule_b && !moved_b.count(r)) {
 			prev->next = r->next;
-			if (repositionl(list, r)) {
+			if (repositionl(list, r, from)) {
 				moved_b.insert(r);
 				std::printf("repositionl cnct=%i\n", r->cnct);
 			} else {

@@ -5,7 +5,10 @@
 // additions, subtractions and multiplications outside forks, its unit fu,
 // under the limits NOADD, NOSUB and NOMUL.  Records with equal cnct start
 // together.  It runs three passes: connection numbering with unit binding
-// (schedule1), steps (schedule2) and reordering (reordersched).
+// (schedule1), steps (schedule2) and reordering (reordersched).  In the
+// first pass every record is raised, before its unit is bound, to the
+// earliest number at which it keeps the order of its source around forks,
+// branches and loops and after the writers of its indexes (order.h).
 //
 // The scheduler state in globals.h (forkno ... lp) is shared between the
 // passes; cmprel, lp and forkprevcnct carry over from one call to the next.
@@ -19,12 +22,11 @@
 
 #include <map>
 
-// Connection and step numbers stay within -STEP_LIMIT to STEP_LIMIT.  Every
-// fork that joins adds the numbers reached so far to what follows, so a
-// design with many fork and join steps in a row doubles them step after
-// step; a number that would pass the limit is held at it and step_overflow
-// is set, and the driver refuses such a design.  The limit leaves room for
-// the small sums the net builders make of step numbers.
+// Connection and step numbers stay within -STEP_LIMIT to STEP_LIMIT.  The
+// numbers grow by one step at most per record, but a number that would
+// pass the limit is held at it and step_overflow is set, and the driver
+// refuses such a design.  The limit leaves room for the small sums the net
+// builders make of step numbers.
 constexpr int STEP_LIMIT = 1000000000;
 
 // a + b + c, held within the limits (setting step_overflow when it was
@@ -47,6 +49,10 @@ void schedule(assign* list, int taskflag, int k = 0);
 void schedule1(assign* list, int taskflag);
 void schedule2(assign* list);
 void reordersched(assign* list);
+// The same reordering as the plain walk it was first written as, which
+// passes every record again after each move: slow on long lists, kept so
+// that tests can hold reordersched to it.
+void reordersched_walk(assign* list);
 
 // Rules of schedule1 for a record r that is not the list's first record.
 // Both return the new running number.
@@ -74,13 +80,16 @@ int chkbackschd(const assign* list, const assign* r);
 // Binds r to a unit and returns r's final cnct.
 int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub, int nomul);
 
-// The reordering steps: r is put in front of the first record of the list
-// whose cnct is greater than r's (reposition) or equal to it (repositionl).
-// r must already be unlinked.  Both return 0 and leave the list alone when
-// r cannot go there (no such record, or it is the list's first record, whose
-// place the caller holds), 1 after the move.
-int reposition(assign* list, assign* r);
-int repositionl(assign* list, assign* r);
+// The reordering steps: r is put in front of the first record, counted from
+// from (the list's first record when from is 0), whose cnct is greater than
+// r's (reposition) or equal to it (repositionl).  reordersched counts from
+// the first record of r's stretch (order.h), so a record never moves into
+// another branch, fork branch or loop body.  r must already be unlinked.
+// Both return 0 and leave the list alone when r cannot go there (no such
+// record, or it is the list's first record, whose place the caller holds),
+// 1 after the move.
+int reposition(assign* list, assign* r, assign* from = nullptr);
+int repositionl(assign* list, assign* r, assign* from = nullptr);
 
 // The last record of a list (0 for an empty list).
 assign* find_last(assign* list);

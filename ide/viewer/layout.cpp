@@ -103,9 +103,16 @@ int searchxpos(draw* cells, draw* d)
 int cell_column(draw* cells, draw* d)
 {
 	if (pipeline_cell(d)) {
-		// The value of the stage character: '1' to '9', and ':' after '9'
-		// for a tenth stage.
-		return d->name.size() > 1 ? d->name[1] - '0' : 1;
+		// The stage number after the 'p' ("p12_dc5": stage 12).  A name
+		// from an engine that wrote the stage as one character 48 + k
+		// ("p:" for a tenth stage) gives that character's value.
+		if (d->name.size() < 2)
+			return 1;
+		long long stage = 0;
+		size_t i = 1;
+		for (; i < d->name.size() && d->name[i] >= '0' && d->name[i] <= '9'; i++)
+			stage = held(stage * 10 + (d->name[i] - '0'));
+		return i > 1 ? static_cast<int>(stage) : d->name[1] - '0';
 	}
 	if (d->nocells > 1)
 		return searchxpos(cells, d);

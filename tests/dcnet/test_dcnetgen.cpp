@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -496,14 +497,16 @@ TEST_F(DcNet, TaskEntryPlaces)
 	EXPECT_EQ(text_of(one->place, '\n'), "o");
 }
 
-// Digits above 9 give the characters the arithmetic gives: path 10 is ':'.
+// Path numbers above 9 are written in decimal like the step numbers: the
+// path part of path 10 is "_10" (it was the character 48 + 10, ':').
 TEST_F(DcNet, PathAboveNine)
 {
 	build({{"a\n", "", 3, 3, 10, 1, 0, 0, 0}});
 	sameforknoprev = 0;
 	create_dc_cell_net(a_start, 3, 2, 2, 3, 0, 0, 0, 10, 0, "nl3", 0, 0, 0);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
-		"m_dc3_: m_o2 i 3", "m_dc3_: m_d2 i 3", "m_dc3_: m_c3_: o 3", "m_dc3_: m_o3_: o 3"}));
+		"m_dc3_10 m_o2 i 3", "m_dc3_10 m_d2 i 3", "m_dc3_10 m_c3_10 o 3",
+		"m_dc3_10 m_o3_10 o 3"}));
 }
 
 // A cell of fork branch 2 going on (sameforknoprev 1) at level 2 on path 1:
@@ -575,4 +578,52 @@ TEST_F(DcNet, ForkReorderingFromTheSuccessorsSuccessor)
 		"m_dc4 m_c4_1 o 0", "m_dc4 m_c4_2 o 0", "m_dc9 m_o8 i 0", "m_dc4 m_o4_2 o 0",
 		"m_dc7 m_o6 i 0", "m_dc4 m_c4_3 o 0"}));
 	EXPECT_EQ(dc_last->place, "c4_3");
+}
+
+// reorderdcnet keeps the outputs of each transition and place letter in
+// list order instead of looking through the rest of the list for every
+// output; the plain walk looks.  On nets of every size up to 300 with few
+// or many transitions, outputs and inputs, drawn from a fixed seed, both
+// give the same order and the same last element.
+TEST_F(DcNet, ReorderSameAsThePlainWalk)
+{
+	unsigned long long s = 11;
+	auto next = [&s](unsigned bound) {
+		s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+		return static_cast<unsigned>((s >> 33) % bound);
+	};
+	const char letters[] = {'c', 'o', 'd', 'p'};
+	for (int round = 0; round < 300; round++) {
+		SCOPED_TRACE(round);
+		unsigned n = 1 + next(round < 200 ? 25 : 300);
+		unsigned names = 1 + next(round % 2 ? 4 : 40);
+		std::vector<std::tuple<std::string, std::string, char>> net;
+		for (unsigned i = 0; i < n; i++)
+			net.emplace_back("dc" + std::to_string(next(names)),
+			                 std::string(1, letters[next(4)]) + std::to_string(i),
+			                 next(3) ? 'o' : 'i');
+		std::vector<std::vector<std::string>> got;
+		for (int k = 0; k < 2; k++) {
+			dc_start = dc_last = nullptr;
+			for (const auto& [t, p, io] : net) {
+				passign_store(&dc_start, &dc_last);
+				dc_last->trans = t;
+				dc_last->place = p;
+				dc_last->io = io;
+			}
+			if (k == 0)
+				reorderdcnet_walk(dc_start);
+			else
+				reorderdcnet(dc_start);
+			std::vector<std::string> order;
+			for (passigns* e = dc_start; e; e = e->next) {
+				order.push_back(e->trans + " " + e->place + " " + e->io);
+				if (order.size() > n)
+					break;
+			}
+			order.push_back("last " + dc_last->place);
+			got.push_back(order);
+		}
+		ASSERT_EQ(got[1], got[0]);
+	}
 }

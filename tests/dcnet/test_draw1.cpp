@@ -117,14 +117,17 @@ TEST_F(Draw, PrefixQuirkAndPipelineCells)
 	el(&h, &t, "p1", "dc4", "c4", 'o', 4);
 	el(&h, &t, "m_\n", "dc5", "o4", 'i', 5);
 	el(&h, &t, "p1", "dc4", "d9", 'i', 4);
+	el(&h, &t, "p12", "dc7", "o6", 'i', 7);
 	gen_draw_info(h, 0);
 	print_dr(dr_start, 0);
+	// Stage 12 prints both digits; the name's column stays 13 wide.
 	EXPECT_EQ(w.read("dr"), header +
 		"m_dc12       12           1            1            0             \n"
 		"m_dc3        3            1            1            0             \n"
 		"p1_dc4       4            2            1            1             \n"
 		"m_dc5        5            1            1            0             \n"
-		"p1_dc4       4            2            1            0             \n");
+		"p1_dc4       4            2            1            0             \n"
+		"p12_dc7      7            1            1            0             \n");
 }
 
 // Task nets: the k-th record of the task net list goes to "dr" + k with the

@@ -90,7 +90,7 @@ endmodule
 	 "#assign\nx[\n6\n]\nops.b\n.amsb=1\n.alsb=1\n#end\n"
 	 "#end\n"},
 
-	{"control: if/else, if without else, for as a while, case with default, fork",
+	{"control: if/else, if without else, for as a while, case with an empty default as an if/else, fork",
 	 R"(module ctl(a, b, y);
 	input [7:0] a, b;
 	output [7:0] y;
@@ -136,16 +136,54 @@ endmodule
 	 "#end\n"
 	 "#endwhile\n"
 	 "#end\n"
-	 "#case\ne\nctl.a\n1\n"
-	 "#when\n1\n:\n"
+	 "#if\ne\nctl.a\n1\n"
 	 "#assign\ny\nctl.b\n#end\n"
-	 "#when\ndefault\n:\n"
-	 "#endcase\n"
+	 "#else\n"
+	 "#endif\n"
 	 "#fork\n"
 	 "#assign\ny\nctl.a\n#end\n"
 	 "#fkbranch\n"
 	 "#assign\ny\nctl.b\n#end\n"
 	 "#join\n"
+	 "#end\n"},
+
+	// A case is the chain of ifs it means, one comparison per label: an
+	// item with two labels is written once for each; without a default the
+	// last if has an empty else (no item runs when no label matches); a
+	// default stands in the last else wherever it stands among the items.
+	{"case: one if per label, in label order, the default last",
+	 R"(module sel(op, a, b, y);
+	input [1:0] op;
+	input [7:0] a, b;
+	output [7:0] y;
+	reg [7:0] y;
+	always @(op or a or b) begin
+		case (op)
+			0: y = a;
+			1, 2: y = b;
+		endcase
+		case (op)
+			default: y = b;
+			3: y = a;
+		endcase
+	end
+endmodule
+)",
+	 "#module sel\n"
+	 "input [1:0] op\n"
+	 "input [7:0] a\n"
+	 "input [7:0] b\n"
+	 "output [7:0] y\n"
+	 "#endscope\n"
+	 "#always\n"
+	 "#begin\n"
+	 "#if\ne\nsel.op\n0\n#assign\ny\nsel.a\n#end\n#else\n"
+	 "#if\ne\nsel.op\n1\n#assign\ny\nsel.b\n#end\n#else\n"
+	 "#if\ne\nsel.op\n2\n#assign\ny\nsel.b\n#end\n#else\n"
+	 "#endif\n#endif\n#endif\n"
+	 "#if\ne\nsel.op\n3\n#assign\ny\nsel.a\n#end\n#else\n"
+	 "#assign\ny\nsel.b\n#end\n"
+	 "#endif\n"
 	 "#end\n"},
 
 	{"tasks before functions; port lines inputs, outputs, inouts; calls; a function named with task",
@@ -155,11 +193,11 @@ endmodule
 	reg [7:0] y, z;
 	task both;
 		inout [7:0] acc;
-		output [3:0] o1;
+		output [3:0] q1;
 		input [7:0] i1;
 		begin
 			acc = acc + i1;
-			o1 = i1;
+			q1 = i1;
 		end
 	endtask
 	task swap;
@@ -196,7 +234,7 @@ endmodule
 	 "#scope .both task\n"
 	 "#begin\n"
 	 "#assign\nacc\n+\nboth.acc\nboth.i1\n#end\n"
-	 "#assign\no1\nboth.i1\n#end\n"
+	 "#assign\nq1\nboth.i1\n#end\n"
 	 "#end\n"
 	 "reg [7:0] input\n"
 	 "reg [3:0] output\n"
@@ -221,7 +259,7 @@ endmodule
 	 "#always\n"
 	 "#begin\n"
 	 "#assign\n.both.\ntk.y\nboth.acc\ninput\n,\ntk.a\nboth.i1\ninput\n"
-	 "tk.y\nboth.acc\noutput\n,\ntk.z\nboth.o1\noutput\n#end\n"
+	 "tk.y\nboth.acc\noutput\n,\ntk.z\nboth.q1\noutput\n#end\n"
 	 "#assign\n.swap.\ntk.y\nswap.u\ninput\n,\ntk.z\nswap.v\ninput\n"
 	 "tk.y\nswap.u\noutput\n,\ntk.z\nswap.v\noutput\n#end\n"
 	 "#assign\n.put.\n7\nput.k\ninput\n#end\n"
@@ -321,8 +359,9 @@ TEST_F(ReadBackTest, Assignments)
 // The if with else gives a comparison and paths 1 and 2; the if without
 // else gives no record, its statement only level 1; the for loop's start
 // assignment is outside the loop, its comparison and body in loop 1; the
-// case comparison has no context, its first item path 1; the fork branches
-// are forks 1 and 2.
+// case, an if with an empty else, gives a comparison on depth 0 and its
+// item the next branch of depth 1 (3, after the first if's 1 and 2); the
+// fork branches are forks 1 and 2.
 TEST_F(ReadBackTest, Control)
 {
 	read_case(2);
@@ -342,7 +381,7 @@ TEST_F(ReadBackTest, Control)
 		with({"y\n", "+\n", "y\n", "a\n"}, 0, 0, 1, 0),
 		with({"i\n", "+\n", "i\n", "1\n"}, 0, 0, 1, 0),
 		casecmp,
-		with({"y\n", "", "b\n"}, 1, 0, 0, 0),
+		with({"y\n", "", "b\n"}, 3, 1, 0, 0),
 		with({"y\n", "", "a\n"}, 0, 0, 0, 1),
 		with({"y\n", "", "b\n"}, 0, 0, 0, 2),
 	});
@@ -354,7 +393,7 @@ TEST_F(ReadBackTest, Control)
 // variables without scope.
 TEST_F(ReadBackTest, TasksAndFunctions)
 {
-	read_case(3);
+	read_case(4);
 	std::vector<std::tuple<std::string, int, int>> tasks;
 	for (addlist* t = tsk_start; t; t = t->next)
 		tasks.emplace_back(t->name, t->ival1, t->ival2);
@@ -373,7 +412,7 @@ TEST_F(ReadBackTest, TasksAndFunctions)
 	for (tasklist* t = tkla_start; t; t = t->next)
 		bodies.push_back(static_cast<assign*>(t->start));
 	ASSERT_EQ(bodies.size(), 3u);
-	expect_records(bodies[0], {{"acc\n", "+\n", "acc\n", "i1\n"}, {"o1\n", "", "i1\n"}});
+	expect_records(bodies[0], {{"acc\n", "+\n", "acc\n", "i1\n"}, {"q1\n", "", "i1\n"}});
 	expect_records(bodies[1], {{"u\n", "", "v\n"}});
 	expect_records(bodies[2], {{"y\n", "", "k\n"}});
 }

@@ -67,12 +67,12 @@ TEST_F(ExampleTest, Fir)
 	workdir w;
 	compile_and_read(w, "fir");
 	expect_records(a_start, {
-		{"p0\n", "*\n", "x0\n", "3\n"},
-		{"p1\n", "*\n", "x1\n", "5\n"},
-		{"p2\n", "*\n", "x2\n", "5\n"},
-		{"p3\n", "*\n", "x3\n", "3\n"},
-		{"s0\n", "+\n", "p0\n", "p1\n"},
-		{"s1\n", "+\n", "p2\n", "p3\n"},
+		{"q0\n", "*\n", "x0\n", "3\n"},
+		{"q1\n", "*\n", "x1\n", "5\n"},
+		{"q2\n", "*\n", "x2\n", "5\n"},
+		{"q3\n", "*\n", "x3\n", "3\n"},
+		{"s0\n", "+\n", "q0\n", "q1\n"},
+		{"s1\n", "+\n", "q2\n", "q3\n"},
 		{"y\n", "+\n", "s0\n", "s1\n"},
 	});
 }
@@ -80,13 +80,14 @@ TEST_F(ExampleTest, Fir)
 // One dat1 row: text cells padded to their widths, numbers followed by
 // their fixed spaces.
 std::string row(const std::string& lhs, const std::string& rhs1, const std::string& fn,
-                const std::string& rhs2, const std::string& trans, int step, int cnct, int fu = 1, int path = 0)
+                const std::string& rhs2, const std::string& trans, int step, int cnct, int fu = 1, int path = 0,
+                int level = 0)
 {
 	auto text = [](const std::string& s, size_t w) { return s + std::string(w > s.size() ? w - s.size() : 0, ' '); };
 	auto num = [](int v, int sp) { return std::to_string(v) + std::string(sp, ' '); };
 	// step, fu, path, fork, level, loop, cnct, pipe
 	return text(lhs, 10) + text(rhs1, 10) + text(fn, 10) + text(rhs2, 10) + text(trans, 9) + num(step, 7) +
-	       num(fu, 7) + num(path, 8) + num(0, 7) + num(0, 8) + num(0, 7) + num(cnct, 7) + num(0, 7) + "\n";
+	       num(fu, 7) + num(path, 8) + num(0, 7) + num(level, 8) + num(0, 7) + num(cnct, 7) + num(0, 7) + "\n";
 }
 
 const std::string dat1_header = "//scheduling complete\n"
@@ -95,8 +96,9 @@ const std::string dat1_header = "//scheduling complete\n"
 
 // fir through druv with one unit of each kind, worked by hand: the
 // multiplications queue on the one multiplier (connections 1 to 4); s0
-// needs p1 (2) and goes to 3, s1 needs p3 (4) and goes to 5, y to 6; the
-// reordering moves s0 in front of p3.
+// needs q1 (2) and goes to 3, s1 needs q3 (4) and goes to 5, y to 6; the
+// reordering moves s0 in front of q3.  (Its products were once named p0 to
+// p3, which merged with the constant places p1 to p3 of the data net.)
 TEST_F(ExampleTest, FirScheduleReport)
 {
 	workdir w;
@@ -104,12 +106,12 @@ TEST_F(ExampleTest, FirScheduleReport)
 	run_result r = w.druv({"dat"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(w.read("dat1"), dat1_header +
-	                                  row("p0", "x0", "*", "3", "p0a", 1, 1) +
-	                                  row("p1", "x1", "*", "5", "p1a", 2, 2) +
-	                                  row("p2", "x2", "*", "5", "p2a", 3, 3) +
-	                                  row("s0", "p0", "+", "p1", "s0a", 3, 3) +
-	                                  row("p3", "x3", "*", "3", "p3a", 4, 4) +
-	                                  row("s1", "p2", "+", "p3", "s1a", 5, 5) +
+	                                  row("q0", "x0", "*", "3", "q0a", 1, 1) +
+	                                  row("q1", "x1", "*", "5", "q1a", 2, 2) +
+	                                  row("q2", "x2", "*", "5", "q2a", 3, 3) +
+	                                  row("s0", "q0", "+", "q1", "s0a", 3, 3) +
+	                                  row("q3", "x3", "*", "3", "q3a", 4, 4) +
+	                                  row("s1", "q2", "+", "q3", "s1a", 5, 5) +
 	                                  row("y", "s0", "+", "s1", "ya", 6, 6) + "\n");
 	EXPECT_TRUE(w.exists("outdn"));
 	EXPECT_TRUE(w.exists("outdc"));
@@ -170,27 +172,37 @@ TEST_F(ExampleTest, Pipeline)
 	EXPECT_EQ(w.read("funcs"), "square            \naddk            \n");
 }
 
-// alu: the case is one comparison (op == first label) without context; each
-// item's statement gets its branch number as path.
+// alu: the case is written as the chain of ifs it means, one comparison per
+// label (op == 0, op == 1, op == 2) and the default in the last else.  Each
+// comparison after the first stands in the else branch of the one before
+// (path 2, one depth down); each item takes branch 1 of its if's depth, the
+// default branch 2 of the last depth.
 TEST_F(ExampleTest, Alu)
 {
 	workdir w;
 	compile_and_read(w, "alu");
 	rec add{"y\n", "+\n", "a\n", "b\n"};
-	add.path = 1;
+	add.path = 1, add.level = 1;
+	rec cmp1 = comparison("==", "op\n", "1\n");
+	cmp1.path = 2, cmp1.level = 1;
 	rec sub{"y\n", "-\n", "a\n", "b\n"};
-	sub.path = 2;
+	sub.path = 1, sub.level = 2;
+	rec cmp2 = comparison("==", "op\n", "2\n");
+	cmp2.path = 2, cmp2.level = 2;
 	rec mul{"y\n", "*\n", "a\n", "b\n"};
-	mul.path = 3;
+	mul.path = 1, mul.level = 3;
 	rec dflt{"y\n", "", "a\n"};
-	dflt.path = 4;
-	expect_records(a_start, {comparison("==", "op\n", "0\n"), add, sub, mul, dflt});
+	dflt.path = 2, dflt.level = 3;
+	expect_records(a_start, {comparison("==", "op\n", "0\n"), add, cmp1, sub, cmp2, mul, dflt});
 }
 
-// alu through druv, worked by hand: the case comparison at connection 1;
-// each item depends on nothing in its own branch and goes one after the
-// enclosing comparison (2); the branches have their own paths, so they
-// share unit 1.  y has four writers (+, -, *, the copy of a): ya1 to ya4.
+// alu through druv, worked by hand: op == 0 at connection 1; its then
+// branch (y = a + b) and the comparison op == 1 in its else branch both one
+// after it (2); y = a - b and op == 2 one after op == 1 (3); y = a * b and
+// the default copy one after op == 2 (4).  The items stand on different
+// paths or depths, so each takes unit 1.  y has four writers (+, -, *, the
+// copy of a): ya1 to ya4.  Once a single comparison op == 0 at 1 was
+// followed by all four items at 2, which the nets could not tell apart.
 TEST_F(ExampleTest, AluScheduleReport)
 {
 	workdir w;
@@ -198,11 +210,13 @@ TEST_F(ExampleTest, AluScheduleReport)
 	run_result r = w.druv({"dat"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(w.read("dat1"), dat1_header +
-	                                  row("cmp", "op", "==", "0", "cmp", 1, 1, 0, 0) +
-	                                  row("y", "a", "+", "b", "ya1", 2, 2, 1, 1) +
-	                                  row("y", "a", "-", "b", "ya2", 2, 2, 1, 2) +
-	                                  row("y", "a", "*", "b", "ya3", 2, 2, 1, 3) +
-	                                  row("y", "a", "", "", "ya4", 2, 2, 1, 4) + "\n");
+	                                  row("cmp", "op", "==", "0", "cmp", 1, 1, 0, 0, 0) +
+	                                  row("y", "a", "+", "b", "ya1", 2, 2, 1, 1, 1) +
+	                                  row("cmp", "op", "==", "1", "cmp1", 2, 2, 0, 2, 1) +
+	                                  row("y", "a", "-", "b", "ya2", 3, 3, 1, 1, 2) +
+	                                  row("cmp", "op", "==", "2", "cmp2", 3, 3, 0, 2, 2) +
+	                                  row("y", "a", "*", "b", "ya3", 4, 4, 1, 1, 3) +
+	                                  row("y", "a", "", "", "ya4", 4, 4, 1, 2, 3) + "\n");
 }
 
 // parallel: the two additions are in fork branches 1 and 2 and get adders

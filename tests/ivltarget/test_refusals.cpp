@@ -73,8 +73,47 @@ const refusal cases[] = {
 	 "module m(cmpin, y);\n\tinput [7:0] cmpin;\n\toutput [7:0] y;\n\treg [7:0] y;\n"
 	 "\talways @(cmpin) y = cmpin + 1;\nendmodule\n",
 	 "d.v:5: error: variable name 'cmpin' begins with \"cmp\", which druv reads as a comparison"},
+	// Names of the forms the nets give their own elements: druv names a
+	// variable's places after it (p1 would be constant place p1) and a
+	// selected part after the variable and a number (d[3] reads d3, step
+	// 3's done place); a unit after its function or task.
+	{"a variable named like a constant place", FRAME("\treg [7:0] p1;\n", "\t\tp1 = a;\n"),
+	 "d.v:7: error: variable name 'p1' has the form of the nets' own names of steps, slots, selects, "
+	 "comparisons, cells and constants (c, ca, cb, d, dc, dd, ddc, o, od, p, pv or v followed by a digit, "
+	 "like p1), so druv would merge the variable with that net element: rename it"},
+	{"an operand named like a comparison outcome", FRAME("\treg [7:0] ca2;\n", "\t\ty = ca2 + a;\n"),
+	 "d.v:7: error: variable name 'ca2' has the form of the nets' own names of steps, slots, selects, "
+	 "comparisons, cells and constants (c, ca, cb, d, dc, dd, ddc, o, od, p, pv or v followed by a digit, "
+	 "like ca1), so druv would merge the variable with that net element: rename it"},
+	{"a select of a variable named like a done place", FRAME("\treg [7:0] d;\n", "\t\td = a;\n\t\ty = d[3];\n"),
+	 "d.v:8: error: a select of 'd' is not supported: druv names the selected bits 'd' and a number, which "
+	 "has the form of the nets' own names of steps, slots, selects, comparisons, cells and constants (c, ca, "
+	 "cb, d, dc, dd, ddc, o, od, p, pv or v followed by a digit, like d1); rename the variable"},
+	{"a variable named like an adder's place", FRAME("\treg [7:0] addc;\n", "\t\taddc = a + b;\n"),
+	 "d.v:7: error: variable name 'addc' has the form of the names of the adder, subtractor and multiplier "
+	 "units (add, sub or mul, then a unit digit and a, b, c or out, or m and a digit, like addc), so druv "
+	 "would merge the variable with that net element: rename it"},
+	{"a variable named like a function's unit place",
+	 FRAME("\treg [7:0] sqc;\n\tfunction [7:0] sq;\n\t\tinput [7:0] v;\n\t\tsq = v * v;\n\tendfunction\n",
+	       "\t\tsqc = sq(a);\n"),
+	 "d.v:11: error: variable name 'sqc' has the form of the unit names of function 'sq', so druv would merge "
+	 "the variable with that unit's place: rename it"},
+	{"a task variable named like the task's entry place",
+	 FRAME("\ttask inc;\n\t\tinput [7:0] i;\n\t\toutput [7:0] o;\n\t\to = i + 1;\n\tendtask\n", "\t\tinc(a, x);\n"),
+	 "d.v:8: error: variable name 'o' inside a task is the name of the task's entry place o, so druv would "
+	 "merge the two: rename it"},
+	{"a function named like a done place",
+	 FRAME("\tfunction [7:0] d;\n\t\tinput [7:0] v;\n\t\td = v + 1;\n\tendfunction\n", "\t\ty = d(a);\n"),
+	 "d.v:5: error: function name 'd' has the form of the nets' own names of steps, slots, selects, "
+	 "comparisons, cells and constants (c, ca, cb, d, dc, dd, ddc, o, od, p, pv or v followed by a digit, "
+	 "like d1), so druv would merge its unit with that net element: rename it"},
+	{"a task named like a start place",
+	 FRAME("\ttask c1;\n\t\toutput [7:0] r;\n\t\tr = 1;\n\tendtask\n", "\t\tc1(x);\n"),
+	 "d.v:5: error: task name 'c1' has the form of the nets' own names of steps, slots, selects, "
+	 "comparisons, cells and constants (c, ca, cb, d, dc, dd, ddc, o, od, p, pv or v followed by a digit, "
+	 "like c1), so druv would merge its unit with that net element: rename it"},
 	{"a variable whose name contains a task's name",
-	 FRAME("\treg [7:0] old;\n\ttask ld;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n",
+	 FRAME("\treg [7:0] old;\n\ttask ld;\n\t\toutput [7:0] r;\n\t\tr = 1;\n\tendtask\n",
 	       "\t\tld(x);\n\t\told = a;\n"),
 	 "d.v:12: error: variable name 'old' contains the name of task 'ld', so druv would read its assignments as calls of that task"},
 	{"a variable whose name ends a port's name",
@@ -82,12 +121,12 @@ const refusal cases[] = {
 	 "\talways @(a) begin\n\t\ty = a;\n\t\txy = y;\n\tend\nendmodule\n",
 	 "d.v:6: error: variable name 'y' ends the name of port 'xy', so druv would take the variable for a port"},
 	{"a task whose name contains another task's name",
-	 FRAME("\ttask ld;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n"
-	       "\ttask ldx;\n\t\toutput [7:0] o;\n\t\to = 2;\n\tendtask\n",
+	 FRAME("\ttask ld;\n\t\toutput [7:0] r;\n\t\tr = 1;\n\tendtask\n"
+	       "\ttask ldx;\n\t\toutput [7:0] r;\n\t\tr = 2;\n\tendtask\n",
 	       "\t\tld(x);\n"),
 	 "d.v:9: error: task name 'ldx' contains the name of task 'ld', so druv would mistake calls of one for the other"},
 	{"a function whose name contains a task's name",
-	 FRAME("\ttask ld;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n"
+	 FRAME("\ttask ld;\n\t\toutput [7:0] r;\n\t\tr = 1;\n\tendtask\n"
 	       "\tfunction [7:0] ldf;\n\t\tinput [7:0] v;\n\t\tldf = v;\n\tendfunction\n",
 	       "\t\tld(x);\n\t\ty = ldf(a);\n"),
 	 "d.v:15: error: function name 'ldf' contains the name of task 'ld', so druv would read its calls as calls of that task"},
@@ -95,11 +134,11 @@ const refusal cases[] = {
 	 FRAME("\ttask go;\n\t\tx = 1;\n\tendtask\n", "\t\tgo;\n"),
 	 "d.v:5: error: task 'go' has no ports: druv recognises a call only by the task's inputs and outputs"},
 	{"a one-operand operation inside a task",
-	 FRAME("\ttask neg;\n\t\tinput [7:0] i;\n\t\toutput [7:0] o;\n\t\to = -i;\n\tendtask\n", "\t\tneg(a, x);\n"),
+	 FRAME("\ttask neg;\n\t\tinput [7:0] i;\n\t\toutput [7:0] r;\n\t\tr = -i;\n\tendtask\n", "\t\tneg(a, x);\n"),
 	 "d.v:8: error: a one-operand operation inside a task is not supported: druv reads two operands there"},
 	{"a one-argument function call inside a task",
 	 FRAME("\tfunction [7:0] f;\n\t\tinput [7:0] v;\n\t\tf = v;\n\tendfunction\n"
-	       "\ttask tk;\n\t\tinput [7:0] i;\n\t\toutput [7:0] o;\n\t\to = f(i);\n\tendtask\n",
+	       "\ttask tk;\n\t\tinput [7:0] i;\n\t\toutput [7:0] r;\n\t\tr = f(i);\n\tendtask\n",
 	       "\t\ttk(a, x);\n"),
 	 "d.v:12: error: a one-argument function call ('f') inside a task is not supported: druv reads two operands there"},
 	{"a select on the operand of a one-operand operation", FRAME("", "\t\ty = -a[7:4];\n"),
@@ -111,8 +150,8 @@ const refusal cases[] = {
 	 FRAME("\tfunction [7:0] f;\n\t\tinput [7:0] u, v, w;\n\t\tf = u + v + w;\n\tendfunction\n", "\t\ty = f(a, b, a[3:0]);\n"),
 	 "d.v:10: error: a bit or part select in the third or a later argument is not supported"},
 	{"a task call inside a task",
-	 FRAME("\ttask inner;\n\t\toutput [7:0] o;\n\t\to = 1;\n\tendtask\n"
-	       "\ttask outer;\n\t\toutput [7:0] o;\n\t\tinner(o);\n\tendtask\n",
+	 FRAME("\ttask inner;\n\t\toutput [7:0] r;\n\t\tr = 1;\n\tendtask\n"
+	       "\ttask outer;\n\t\toutput [7:0] r;\n\t\tinner(r);\n\tendtask\n",
 	       "\t\touter(x);\n"),
 	 "d.v:11: error: a task call ('inner') inside a task is not supported"},
 };

@@ -49,9 +49,10 @@ run_result run(workdir& w, const char* dump)
 }
 
 // a = b + c and d = e at step 1 (d's copy depends on nothing), x = a - d at
-// step 2, d = f at step 2 (after the first writer of d).  d has two
-// writers (da1, da2), the others one: the worked example with a select at
-// both steps.
+// step 2, d = f at step 3 (after the first writer of d, and after x, which
+// read d before it: a write does not share a step with an earlier read of
+// its target).  d has two writers (da1, da2), the others one: the worked
+// example with a select at steps 1 and 3; step 2 is x's one slot.
 TEST(LcNetFiles, WorkedExample)
 {
 	workdir w;
@@ -62,10 +63,10 @@ TEST(LcNetFiles, WorkedExample)
 		{"m_c1", "m_c1c", "o"}, {"m_v1", "m_c1c", "i"}, {"m_v1", "m_v1", "i"},
 		{"m_v1", "m_d1c", "o"}, {"m_d1", "m_d1a", "i"}, {"m_d1", "m_d1c", "i"},
 		{"m_d1", "m_d1", "o"},
-		{"m_c2", "m_c2", "i"}, {"m_c2", "m_c2a", "o"}, {"m_c2", "m_c2b", "o"},
-		{"m_c2", "m_c2c", "o"}, {"m_v2", "m_c2c", "i"}, {"m_v2", "m_v1", "i"},
-		{"m_v2", "m_d2c", "o"}, {"m_d2", "m_d2a", "i"}, {"m_d2", "m_d2c", "i"},
-		{"m_d2", "m_d2", "o"}}));
+		{"m_c2", "m_c2", "i"}, {"m_c2", "m_c2a", "o"},
+		{"m_c3", "m_c3", "i"}, {"m_c3", "m_c3a", "o"}, {"m_c3", "m_c3b", "o"},
+		{"m_v3", "m_c3b", "i"}, {"m_v3", "m_v1", "i"}, {"m_v3", "m_d3b", "o"},
+		{"m_d3", "m_d3b", "i"}, {"m_d3", "m_d3", "o"}}));
 	// The module line and the io lines up to "#endscope", as read.
 	EXPECT_EQ(w.read("outio"), "//inputs & outputs\n#module top\ninput a\noutput x\n#endscope\n");
 	EXPECT_FALSE(w.exists("outlc1"));

@@ -50,9 +50,14 @@ TEST(NetNumbers, StepNumbersAndDigits)
 	EXPECT_EQ(num_n(99), "99");
 	EXPECT_EQ(num_n(100), "100");  // full decimal from 100 on
 	EXPECT_EQ(num_n(120), "120");
-	EXPECT_EQ(num_d(0), '0');
-	EXPECT_EQ(num_d(3), '3');
-	EXPECT_EQ(num_d(10), ':');     // what 48 + x gives
+	// Path, fork, unit, use and the other numbers: decimal whatever their
+	// size (48 + x once gave ':' for 10 and a NUL for 208).
+	EXPECT_EQ(num_d(0), "0");
+	EXPECT_EQ(num_d(3), "3");
+	EXPECT_EQ(num_d(10), "10");
+	EXPECT_EQ(num_d(208), "208");
+	std::string s = "xa\nrest";
+	EXPECT_EQ(app_num(s, 12, '\n'), "xa12");
 }
 
 TEST_F(ListCheck, EndConnections)

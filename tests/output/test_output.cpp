@@ -126,12 +126,23 @@ TEST_F(Output, NameColumns)
 		{"task outdc place", "c4", "t_\n", 0, 1, 1, true, NET_GLOBAL, "t1_c4" + sp(8)},
 		// Stage tag: its digit follows the letter; the column is 14 wide.
 		{"stage place", "c3a", "p2", 0, 0, 0, true, NET_LOCAL, "p2_c3a" + sp(8)},
+		// Stage 12: every digit of the stage number; the tag counts
+		// three, so the column is 14 wide as for one digit.
+		{"twelfth stage place", "c3a", "p12", 0, 0, 0, true, NET_LOCAL, "p12_c3a" + sp(7)},
+		// Task 12: its two digits count, W = 2 + 2 + 2, 13 - 6.
+		{"task 12 outdc place", "c4", "t_\n", 0, 12, 1, true, NET_GLOBAL, "t12_c4" + sp(7)},
+		{"task 12 called from main", "o5", "t_\n", 12, 0, 0, true, NET_DATA, "t12_o5" + sp(7)},
 		// Stage unit: no digit is printed but the tag counts two; 11 - 4.
 		{"stage adder", "+1", "p2", 0, 0, 0, false, NET_DATA, "p_add1" + sp(7)},
 		// A tag "m" prints like "m_" but counts one character less.
 		{"tag m", "c1", "m\n", 0, 0, 0, false, NET_LOCAL, "m_c1" + sp(10)},
-		// 11 characters: W = 13, no space left.
-		{"long name", "abcdefghijk", "m_\n", 0, 0, 0, false, NET_LOCAL, "m_abcdefghijk"},
+		// 11 characters: W = 13, the name fills its column: one space.
+		{"long name", "abcdefghijk", "m_\n", 0, 0, 0, false, NET_LOCAL, "m_abcdefghijk "},
+		// 14 characters pass it: one space as well.
+		{"longer name", "abcdefghijklmn", "m_\n", 0, 0, 0, false, NET_LOCAL, "m_abcdefghijklmn "},
+		// A unit of task 12 numbered 123456789: W = 10 + 2 + 2 = 14,
+		// past the unit's 11: one space.
+		{"long unit", "+123456789", "t_\n", 0, 12, 0, false, NET_DATA, "t12_add123456789 "},
 		// A main-module unit with a task tag counts a task number it does
 		// not print: W = 2 + 2 + 1, 11 - 5.
 		{"task unit in main", "*3", "t_\n", 4, 0, 0, false, NET_DATA, "t_mul3" + sp(6)},

@@ -166,10 +166,10 @@ TEST_F(Pipe, StagesFollowTheFirstCallOfEachFunction)
 		EXPECT_EQ(r->pnetmark, 1) << r->lhs;
 }
 
-// More than nine stages: the tenth stage's tags are "p" and the character
-// after '9'; nothing is cut or overrun, and its cells still read the pv
-// place of stage 9.
-TEST_F(Pipe, TenthStageTagIsTheCharacterAfterNine)
+// More than nine stages: the tenth stage's tags are "p10", the stage
+// number in decimal (it was "p" and the character after '9', ':'); its
+// cells read the pv place of stage 9.
+TEST_F(Pipe, TenthStageTagIsTheStageNumber)
 {
 	PIPEON = 2;
 	tagt = tagp = "m_\n";
@@ -183,14 +183,14 @@ TEST_F(Pipe, TenthStageTagIsTheCharacterAfterNine)
 	}
 	create_lc_netp(a_start);
 	ASSERT_NE(lc_last, nullptr);
-	EXPECT_EQ(show(lc_last), "p:c10 p:c10a o");
+	EXPECT_EQ(show(lc_last), "p10c10 p10c10a o");
 	create_dc_netp(a_start);
 	bool found = false;
 	for (const passigns* e = dc_start; e; e = e->next)
-		if (show(e) == "p:dc10 p9pv9 i")
+		if (show(e) == "p10dc10 p9pv9 i")
 			found = true;
 	EXPECT_TRUE(found) << "stage 10 reads stage 9's pv place";
-	EXPECT_EQ(show(dc_last), "p:dc11 p:o11 o") << "the exit cell after step 10";
+	EXPECT_EQ(show(dc_last), "p10dc11 p10o11 o") << "the exit cell after step 10";
 }
 
 TEST_F(Pipe, LhspListPositionsAndPrefixTest)

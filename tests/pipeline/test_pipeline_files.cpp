@@ -48,14 +48,13 @@ const pipecase cases[] = {
 	 "0 ends at step 4 and the stage of f at step 5, whose exit cell is "
 	 "p2_dc6 with inputs o5 and d5"},
 	{"fork_reorder", {"-P", "g"},
-	 "g opens fork branch 2 of step 1: the part-0 copies that open later "
-	 "branches get forkmark 1, so the fork cell of branch 3 is tagged p1; "
-	 "stage 1 adds c1_2 and o1_2 to dc1 (a later branch: no inputs); "
-	 "reorderpdcnet moves c1_3 behind c1_2, o1_3 behind o1_2, then c1_2 "
-	 "behind c1_3, and c1_3, which has moved once, stays (without that "
-	 "limit the two c-outputs would swap forever); dr: one cell dc1 with "
-	 "two inputs and six outputs; the three part-0 operations of step 1 "
-	 "report to d1a, d1b, d1c, joined by the done transition d1"},
+	 "the copy w = b takes step 1 and the fork after it step 2 (a fork "
+	 "starts one step after the statements before it; once its branches "
+	 "stood in step 1 beside w): part 0 (w; a and y in fork branches 1 and "
+	 "3) spans two steps, so its first cell dc1 reads od2/dd2 and its step-2 "
+	 "group c2_1 has the slots a and y, joined by the done transition d2_1 "
+	 "(d2_1a, d2_1b); stage 1 is g in fork branch 2 of step 2 (p1_c2_2); "
+	 "every start and done place of the branches names step 2"},
 	{"select_pv", {"-P", "g", "f"},
 	 "two calls of g write y (one writer name ya, two writers): the local "
 	 "control net of stage 1 selects through v1; the first output "

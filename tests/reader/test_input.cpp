@@ -54,25 +54,29 @@ TEST_F(Input, IfElseBranchesAndKeywordPrefixes)
 	EXPECT_EQ(ifs, (std::vector<std::vector<int>>{{0, 1, 4}, {1, 1, 4}, {1, 1, 4}}));
 }
 
-// if_nested.dat: the else after an inner if without else belongs to the
-// inner if, so the outer if makes no record and the inner one does.  The
-// else statement takes the branch counter of depth 1.
-TEST_F(Input, ElseAfterInnerIfGoesToTheInnerIf)
+// if_nested.dat: the else after an inner if without else, which closed
+// before it, belongs to the outer if: the outer if makes the comparison
+// (a >= b), the inner one none (in the module an if without else makes no
+// record), and its statement stays in the outer then-branch (path 1) on the
+// inner depth; the else statement takes branch 2 of depth 1.  The else once
+// went to the inner if, which then made the comparison c == d and took the
+// else statement into its own branch.
+TEST_F(Input, ElseAfterAClosedInnerIfGoesToTheOuterIf)
 {
 	read_dump(fixture("if_nested.dat"));
 	expect_records(a_start, {
-		{.lhs = "cmp", .fn = "==", .rhs1 = "c\n", .rhs2 = "d\n", .level = 1},
+		{.lhs = "cmp", .fn = ">=", .rhs1 = "a\n", .rhs2 = "b\n"},
 		{.lhs = "x\n", .rhs1 = "a\n", .path = 1, .level = 2, .fu = 1, .cmp = 1},
-		{.lhs = "x\n", .rhs1 = "b\n", .path = 1, .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "x\n", .rhs1 = "b\n", .path = 2, .level = 1, .fu = 1, .cmp = 1},
 	});
 }
 
-// The statement in an else branch without begin/end clears the branch
-// count, so a statement after an inner if/else, still inside the outer
-// then-branch, gets no path; the outer else then takes the next branch of
-// depth 1.  The inner comparison is numbered one deeper than the first
-// record with a path.
-TEST_F(Input, InnerElseClearsTheBranchCount)
+// A statement after an inner if/else, still inside the outer then-branch,
+// keeps that branch (path 1 on depth 1): the depth says which branch a
+// statement stands in, whatever else or block came before it.  It once lost
+// its path after an else without begin/end.  The inner comparison is
+// numbered one deeper than the first record with a path.
+TEST_F(Input, StatementAfterAnInnerIfStaysInItsBranch)
 {
 	read_text("#module top\n#endscope\n#always\n"
 	          "#if\nG\ntop.a\ntop.b\n#begin\n"
@@ -84,8 +88,32 @@ TEST_F(Input, InnerElseClearsTheBranchCount)
 		{.lhs = "cmp", .fn = "==", .rhs1 = "c\n", .rhs2 = "d\n", .path = 1, .level = 1, .cmp = 1},
 		{.lhs = "x\n", .rhs1 = "a\n", .path = 1, .level = 2, .fu = 1, .cmp = 2},
 		{.lhs = "x\n", .rhs1 = "b\n", .path = 2, .level = 2, .fu = 1, .cmp = 2},
-		{.lhs = "y\n", .rhs1 = "a\n", .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "y\n", .rhs1 = "a\n", .path = 1, .level = 1, .fu = 1, .cmp = 1},
 		{.lhs = "y\n", .rhs1 = "b\n", .path = 2, .level = 1, .fu = 1, .cmp = 1},
+	});
+}
+
+// The comparison of a case stands where the case stands (here in the else
+// branch: path 2 on depth 1), as the comparison of an if does; its items
+// take the case branch numbers.  The comparison of a loop in a fork branch
+// keeps the fork branch (2).  Both once had no context at all.
+TEST_F(Input, CaseAndLoopComparisonsKeepTheirBranch)
+{
+	read_text("#module top\n#endscope\n#always\n"
+	          "#if\nG\ntop.a\ntop.b\n#assign\ntop.y\ntop.a\n#end\n#else\n"
+	          "#case\ne\ntop.s\n1\n#when\n1\n:\n#assign\ntop.y\ntop.b\n#end\n"
+	          "#when\ndefault\n:\n#assign\ntop.y\ntop.c\n#end\n#endcase\n#endif\n"
+	          "#fork\n#assign\ntop.u\ntop.a\n#end\n#fkbranch\n"
+	          "#while\nw\nG\ntop.i\ntop.n\n#assign\ntop.i\n+\ntop.i\n1\n#end\n#endwhile\n#join\n");
+	expect_records(a_start, {
+		{.lhs = "cmp", .fn = ">=", .rhs1 = "a\n", .rhs2 = "b\n"},
+		{.lhs = "y\n", .rhs1 = "a\n", .path = 1, .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "cmp", .fn = "==", .rhs1 = "s\n", .rhs2 = "1\n", .path = 2, .level = 1, .cmp = 1},
+		{.lhs = "y\n", .rhs1 = "b\n", .path = 1, .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "y\n", .rhs1 = "c\n", .path = 2, .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "u\n", .rhs1 = "a\n", .fork = 1, .fu = 1, .cmp = 1},
+		{.lhs = "cmp", .fn = ">=", .rhs1 = "i\n", .rhs2 = "n\n", .loop = 1, .fork = 2, .cmp = 2},
+		{.lhs = "i\n", .fn = "+\n", .rhs1 = "i\n", .rhs2 = "1\n", .loop = 1, .fork = 2, .fu = 2, .cmp = 2},
 	});
 }
 

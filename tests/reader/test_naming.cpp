@@ -175,3 +175,66 @@ TEST_F(Naming, ComparisonNumbering)
 }
 
 } // namespace
+
+namespace {
+
+// The whole outcome of counting and naming: every entry with its counts and
+// operator list, every record's transition and second-output number.
+std::vector<std::string> outcome(assign* list)
+{
+	std::vector<std::string> out;
+	for (const addlist* e = addl_start; e; e = e->next) {
+		std::string s = e->name + " " + std::to_string(e->ival1) + " " + std::to_string(e->ival2);
+		for (const std::string& o : operators(e))
+			s += " " + o;
+		out.push_back(s);
+	}
+	for (const assign* r = list; r; r = r->next)
+		out.push_back(r->trans + " " + std::to_string(r->lhs2no));
+	return out;
+}
+
+} // namespace
+
+// cnt_instances and create_trans_names look names up in an index of the
+// instance list; the walks look at every entry.  On 400 random lists of up
+// to 60 records whose targets begin one another ("x", "xy", "x" without its
+// newline, "cmp"), with copies, operators, functions, units 0 to 2 and
+// second outputs, drawn from a fixed seed, both give the same counts,
+// operator lists, transition names and second-output numbers.
+TEST_F(Naming, IndexSameAsTheWalk)
+{
+	unsigned long long s = 3;
+	auto next = [&s](unsigned bound) {
+		s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+		return static_cast<unsigned>((s >> 33) % bound);
+	};
+	const char* targets[] = {"x\n", "xy\n", "x", "y\n", "cmp", "xyz\n", "z\n"};
+	const char* fns[] = {"", "+\n", "-\n", "*\n", "f\n", ""};
+	const char* sources[] = {"a\n", "b\n", "x\n", "1\n"};
+	for (int round = 0; round < 400; round++) {
+		SCOPED_TRACE(round);
+		std::vector<op> ops;
+		unsigned n = 1 + next(60);
+		for (unsigned i = 0; i < n; i++) {
+			op o{targets[next(7)], fns[next(6)], sources[next(4)], static_cast<int>(next(3))};
+			if (next(6) == 0)
+				o.lhs2 = targets[next(7)];
+			ops.push_back(o);
+		}
+		std::vector<std::vector<std::string>> got;
+		for (int k = 0; k < 2; k++) {
+			engine_reset();
+			assign* list = build(ops);
+			if (k == 0) {
+				cnt_instances_walk(list);
+				create_trans_names_walk(list);
+			} else {
+				cnt_instances(list);
+				create_trans_names(list);
+			}
+			got.push_back(outcome(list));
+		}
+		ASSERT_EQ(got[1], got[0]);
+	}
+}

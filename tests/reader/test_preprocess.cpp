@@ -26,7 +26,9 @@ int run_preprocessif(const std::string& text)
 
 // Only the ifs after the "#endscope" that is directly followed by "#always"
 // are counted: the if of the task body is not in the module's list.  An
-// "#else" goes to the last entry that has none yet.
+// "#else" goes to the if it stands in, the innermost one still open: after
+// "#if #if #endif" that is the outer one (it once went to the closed inner
+// if, the last entry without else).
 TEST_F(Preprocess, ModuleListCountsOnlyTheMainBehaviour)
 {
 	ASSERT_EQ(run_preprocessif("#module top\n#endscope\n"
@@ -34,9 +36,9 @@ TEST_F(Preprocess, ModuleListCountsOnlyTheMainBehaviour)
 	                           "#always\n"
 	                           "#if\nG\n#if\ne\n#endif\n#else\n#endif\n#include\n#else\n#endif\n"),
 	          DUMP_READ);
-	EXPECT_EQ(entries(if_start), (std::vector<std::vector<int>>{{0, 1, 0}, {1, 2, 0}, {1, 1, 0}}));
-	EXPECT_EQ(checkifelse(1), 0);
-	EXPECT_EQ(checkifelse(2), 1);
+	EXPECT_EQ(entries(if_start), (std::vector<std::vector<int>>{{1, 1, 0}, {0, 2, 0}, {1, 1, 0}}));
+	EXPECT_EQ(checkifelse(1), 1);
+	EXPECT_EQ(checkifelse(2), 0);
 	EXPECT_EQ(checkifelse(3), 1);
 	EXPECT_EQ(checkifelse(4), 0);
 	EXPECT_EQ(checkifelse(0), 0);

@@ -131,9 +131,9 @@ int open_fds()
 
 // The engine run in-process (as the fuzz target runs it) closes every file
 // it opened, also when it refuses the dump or the options or cannot open
-// the dump: schd, created first, was once left open on those paths.  A
-// schedule refused for its step numbers closes schd and outio, and
-// engine_reset() clears the refusal, so the next run completes.
+// the dump: schd, created first, was once left open on those paths.  Forty
+// fork-join blocks once passed the step limit and were refused; they now
+// take two steps each (80 in all) and run to completion like any design.
 TEST(Failures, RefusedRunLeavesNoFileOpen)
 {
 	workdir w;
@@ -155,7 +155,7 @@ TEST(Failures, RefusedRunLeavesNoFileOpen)
 		{{"druv", "empty"}, 2},
 		{{"druv", "missing"}, 1},
 		{{"druv", "dat", "-add", "0"}, 2},
-		{{"druv", "steps"}, 2},
+		{{"druv", "steps"}, 0},
 		{{"druv", "dat"}, 0},
 	};
 	for (const run& r : runs) {

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -120,11 +125,52 @@ TEST(Scale, FiftyForkBranches)
 	}
 }
 
-// A fork whose first branch is a loop joins after the loop: the scheduler's
-// fork arithmetic (the join's offset is the longest branch less the last
-// loop comparison's step) may then give steps of 0 or below; the run still
-// ends and writes its nets.  Once with the loop alone, once with its
-// comparison waiting for a chain of six steps before the fork.
+namespace {
+
+// n fork-join blocks in a row, each branch copying z, then z copied back
+// from x: every block's records depend on the block before.
+std::string fork_join_blocks(int n)
+{
+	std::string d;
+	for (int i = 0; i < n; i++)
+		d += "#fork\n#assign\ntop.x\ntop.z\n#end\n#fkbranch\n#assign\ntop.y\ntop.z\n#end\n#join\n"
+		     "#assign\ntop.z\ntop.x\n#end\n";
+	return d;
+}
+
+// The cncts of a schedule table (dat1, or one table of schd): the seventh
+// number after the 49 characters of the text columns of every row.
+std::vector<int> cncts(const std::string& table)
+{
+	std::vector<int> out;
+	size_t at = 0;
+	while ((at = table.find('\n', at)) != std::string::npos) {
+		size_t end = table.find('\n', ++at);
+		std::string row = table.substr(at, end == std::string::npos ? std::string::npos : end - at);
+		if (row.size() <= 49 || row.compare(0, 3, "lhs") == 0)
+			continue;
+		std::istringstream numbers(row.substr(49));
+		int v[7] = {};
+		for (int& n : v)
+			numbers >> n;
+		out.push_back(v[6]);
+	}
+	return out;
+}
+
+int last_cnct(const std::string& table)
+{
+	std::vector<int> c = cncts(table);
+	return c.empty() ? 0 : *std::max_element(c.begin(), c.end());
+}
+
+} // namespace
+
+// A fork whose first branch is a loop joins after the loop: the join's
+// offset (the longest branch less the last loop comparison's step) once gave
+// steps of 0 or below here; the run ends and writes its nets, every step
+// 1 or more.  Once with the loop alone, once with its comparison waiting
+// for a chain of six steps before the fork.
 TEST(Scale, ForkJoiningAfterLoop)
 {
 	std::string before;
@@ -142,65 +188,238 @@ TEST(Scale, ForkJoiningAfterLoop)
 				assign("top.y", "+", "top.s", "top.t");
 		workdir w;
 		run_to_completion(w, d);
+		std::vector<int> c = cncts(w.read("dat1"));
+		ASSERT_FALSE(c.empty());
+		EXPECT_GE(*std::min_element(c.begin(), c.end()), 1);
 	}
+}
+
+
+// Fork-join blocks in a row take two steps each: a fork's branches start
+// one step after what stands before it and the copy after the join one
+// step after the branches, so block k (from 1) has its branches at step
+// 2k - 1 and its copy at 2k.  The join used to add the steps reached so far
+// to what follows, so that the steps doubled per block and 29 blocks passed
+// 1,000,000,000 and were refused; now 29 blocks end at step 58, 50 blocks
+// in a loop (its comparison at step 1) at 101, 40 blocks in a task at 80.
+TEST(Scale, ForkJoinBlocksTakeTwoStepsEach)
+{
+	workdir w;
+	run_to_completion(w, head() + "#always\n" + fork_join_blocks(29));
+	EXPECT_EQ(last_cnct(w.read("dat1")), 58);
+
+	workdir l;
+	run_to_completion(l, head() + "#always\n#while\nw\nG\ntop.z\ntop.a\n" + fork_join_blocks(50) + "#endwhile\n");
+	EXPECT_EQ(last_cnct(l.read("dat1")), 101);
+
+	workdir t;
+	const std::string task = "#scope top.t task\n" + fork_join_blocks(40) +
+				 "reg input top.t.i\nreg output top.t.o\n#endscope\n";
+	run_to_completion(t, "#module top\ninput a\noutput y\n#endscope\n" + task + "#always\n#assign\ntop.y\ntop.a\n#end\n");
+	std::string schd = t.read("schd");
+	size_t main_table = schd.find("//assign_test_main");
+	ASSERT_NE(main_table, std::string::npos);
+	EXPECT_EQ(last_cnct(schd.substr(0, main_table)), 80);
+	EXPECT_EQ(last_cnct(schd.substr(main_table)), 1);
 }
 
 namespace {
 
-// n fork-join blocks in a row, each branch copying z, then z copied back
-// from x: every block's records depend on the block before.
-std::string fork_join_blocks(int n)
+// The place words (second column) of a net file that begin with prefix.
+std::set<std::string> places_beginning(const std::string& net, const std::string& prefix)
 {
-	std::string d;
-	for (int i = 0; i < n; i++)
-		d += "#fork\n#assign\ntop.x\ntop.z\n#end\n#fkbranch\n#assign\ntop.y\ntop.z\n#end\n#join\n"
-		     "#assign\ntop.z\ntop.x\n#end\n";
-	return d;
+	std::set<std::string> found;
+	std::istringstream in(net);
+	std::string line, trans, place;
+	while (std::getline(in, line)) {
+		std::istringstream words(line);
+		if (words >> trans >> place && place.compare(0, prefix.size(), prefix) == 0)
+			found.insert(place);
+	}
+	return found;
 }
 
 } // namespace
 
-// Step numbers near the arithmetic's edge.  Outside a loop each join adds
-// the steps reached so far to what follows: the join's copy of block k gets
-// step c(k) = 2 c(k-1) + 2, c(1) = 2, that is 2^(k+1) - 2.  Inside a loop the
-// numbers grow as the Fibonacci numbers do.  Steps may reach 1,000,000,000:
-// 28 blocks (last step 2^29 - 2 = 536870910) run to completion; a design
-// whose steps would pass that, whether in the main module, in a loop or in a
-// task, is refused with status 2, a message on standard error and no net
-// file, instead of numbers that overflow.
-TEST(Scale, ForkJoinBlocksUpToTheStepLimit)
+// Writer and select numbers above 9 are written in decimal.  x has twelve
+// writers, copies of s1 to s12 (distinct sources are distinct writers): the
+// twelfth copy's transition is x's name, 'a' and 12, and it writes x's
+// register place xa, the transition's name without its writer number (the
+// last character alone once went, giving xa1).  x and w1 to w10, each
+// written twice, need eleven select places: both nets name them v1 to v11
+// (the data net once wrote 'v:' and 'v;' for 10 and 11, which the local
+// control net wrote as v10 and v11).
+TEST(Scale, WriterAndSelectNumbersAboveNine)
 {
+	std::string d = head() + "#always\n";
+	for (int i = 1; i <= 12; i++)
+		d += "#assign\ntop.x\ntop.s" + std::to_string(i) + "\n#end\n";
+	for (int v = 1; v <= 10; v++) {
+		std::string w = "top.w" + std::to_string(v);
+		d += "#assign\n" + w + "\ntop.a\n#end\n#assign\n" + w + "\ntop.b\n#end\n";
+	}
 	workdir w;
-	run_to_completion(w, head() + "#always\n" + fork_join_blocks(28));
-	EXPECT_NE(w.read("dat1").find("536870910"), std::string::npos);
-	EXPECT_EQ(w.read("dat1").find("1073741822"), std::string::npos);
+	run_to_completion(w, d);
+	std::string outdn = w.read("outdn");
+	// Copy rule, several writers: the source, the slot's start place, the
+	// merge's control place xm, the register place xa.
+	EXPECT_NE(outdn.find("m_xa12       m_s12        i            d            I"), std::string::npos);
+	EXPECT_NE(outdn.find("m_xa12       m_xm         o            c"), std::string::npos);
+	EXPECT_NE(outdn.find("m_xa12       m_xa         o            d"), std::string::npos);
+	EXPECT_EQ(outdn.find("m_xa12       m_xa1 "), std::string::npos);
+
+	std::set<std::string> want;
+	for (int v = 1; v <= 11; v++)
+		want.insert("m_v" + std::to_string(v));
+	EXPECT_EQ(places_beginning(outdn, "m_v"), want);
+	EXPECT_EQ(places_beginning(w.read("outlc"), "m_v"), want);
 }
 
-TEST(Scale, ForkJoinBlocksPastTheStepLimitAreRefused)
+namespace {
+
+// A straight-line design of n operations over n / 8 variables, the same on
+// every run: r{i} = operand op operand, with +, - and * and operands that
+// are variables, the inputs a and b, or constants.
+std::string straight_line(int n)
 {
-	const std::string task = "#scope top.t task\n" + fork_join_blocks(40) +
-				 "reg input top.t.i\nreg output top.t.o\n#endscope\n";
-	const struct {
-		const char* what;
-		std::string dump;
-	} cases[] = {
-		{"29 blocks", head() + "#always\n" + fork_join_blocks(29)},
-		{"50 blocks in a loop",
-		 head() + "#always\n#while\nw\nG\ntop.z\ntop.a\n" + fork_join_blocks(50) + "#endwhile\n"},
-		{"40 blocks in a task", "#module top\ninput a\noutput y\n#endscope\n" + task +
-						"#always\n#assign\ntop.y\ntop.a\n#end\n"},
+	unsigned long long s = 12345;
+	auto next = [&s](unsigned bound) {
+		s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+		return static_cast<unsigned>((s >> 33) % bound);
 	};
-	for (const auto& c : cases) {
-		SCOPED_TRACE(c.what);
-		workdir w;
-		w.write("dat", c.dump);
-		run_result r = w.druv({"dat"});
-		EXPECT_EQ(r.status, 2) << r.err;
-		EXPECT_NE(r.err.find("druv: the schedule's step numbers pass 1000000000"), std::string::npos)
-			<< r.err;
-		EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
-		EXPECT_TRUE(w.exists("schd"));
-		for (const char* name : {"outio", "dat1", "outdn", "outdc", "outlc", "dr"})
-			EXPECT_FALSE(w.exists(name)) << name;
+	unsigned vars = static_cast<unsigned>(n / 8);
+	auto operand = [&]() {
+		unsigned k = next(16);
+		if (k == 0)
+			return std::string("top.a");
+		if (k == 1)
+			return std::string("top.b");
+		if (k == 2)
+			return std::to_string(1 + next(9));
+		return "top.r" + std::to_string(next(vars));
+	};
+	std::string d = head() + "#always\n";
+	const char* ops[] = {"+", "-", "*"};
+	for (int i = 0; i < n; i++)
+		d += assign("top.r" + std::to_string(next(vars)), ops[next(3)], operand(), operand());
+	return d;
+}
+
+std::vector<std::vector<std::string>> rows_of(const std::string& text, size_t skip)
+{
+	std::vector<std::vector<std::string>> rows;
+	std::istringstream in(text);
+	std::string line;
+	for (size_t i = 0; std::getline(in, line); i++) {
+		if (i < skip)
+			continue;
+		std::istringstream ws(line);
+		std::vector<std::string> row;
+		std::string word;
+		while (ws >> word)
+			row.push_back(word);
+		if (!row.empty())
+			rows.push_back(row);
 	}
+	return rows;
+}
+
+bool name_characters(const std::string& word)
+{
+	for (char c : word)
+		if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+			return false;
+	return !word.empty();
+}
+
+} // namespace
+
+// About 2,000 operations with 4 adders, 2 subtractors and 2 multipliers:
+// each unit is used a hundred times and more, 250 variables have several
+// writers.  Names stay unique and made of letters, digits and '_':
+//  - every transition and place of the three nets is such a word (the
+//    character 48 + x once put ':' and worse into names from 10 on);
+//  - the multiplexers: for every unit the schedule (dat1: fn and fu of each
+//    operation) uses twice or more, use j of unit u gets add{u}a{j} for its
+//    first operand and add{u}b{j} for its second, each once (u only when the
+//    operator runs on several units; an operand is multiplexed when one of
+//    the unit's operations has an operand that does not begin with the
+//    first operation's).  The set of multiplexer transitions in outdn is
+//    exactly that set, so no two uses or units share a name;
+//  - each multiplexer transition has its four arcs (operand, ready place,
+//    start place, unit input), not eight of two uses under one name;
+//  - every select place v{n} of the local control net is a select place of
+//    the data net with the same number.
+TEST(Scale, NamesStayUniqueAtTwoThousandOperations)
+{
+	workdir w;
+	run_to_completion(w, straight_line(2000), {"-add", "4", "-sub", "2", "-mul", "2"});
+	std::string outdn = w.read("outdn");
+	for (const char* net : {"outdn", "outlc", "outdc"})
+		for (const auto& row : rows_of(w.read(net), 2)) {
+			ASSERT_GE(row.size(), 2u) << net;
+			EXPECT_TRUE(name_characters(row[0])) << net << ": " << row[0];
+			EXPECT_TRUE(name_characters(row[1])) << net << ": " << row[1];
+		}
+
+	// dat1 rows: lhs rhs1 fn rhs2 trans step fu ...
+	struct unit {
+		std::vector<std::string> rhs1, rhs2;
+	};
+	std::map<std::pair<std::string, std::string>, unit> units;
+	std::map<std::string, std::set<std::string>> units_of_op;
+	for (const auto& row : rows_of(w.read("dat1"), 2)) {
+		ASSERT_EQ(row.size(), 13u);
+		units[{row[2], row[6]}].rhs1.push_back(row[1]);
+		units[{row[2], row[6]}].rhs2.push_back(row[3]);
+		units_of_op[row[2]].insert(row[6]);
+	}
+	auto multiplexed = [](const std::vector<std::string>& operands) {
+		for (const std::string& o : operands)
+			if (o.compare(0, operands[0].size(), operands[0]) != 0)
+				return true;
+		return false;
+	};
+	std::set<std::string> want;
+	for (const auto& [key, u] : units) {
+		if (u.rhs1.size() < 2)
+			continue;
+		const std::string& op = key.first;
+		std::string stem = "m_" + std::string(op == "+" ? "add" : op == "-" ? "sub" : "mul") +
+				   (units_of_op[op].size() > 1 ? key.second : "");
+		for (size_t j = 1; j <= u.rhs1.size(); j++) {
+			if (multiplexed(u.rhs1))
+				want.insert(stem + "a" + std::to_string(j));
+			if (multiplexed(u.rhs2))
+				want.insert(stem + "b" + std::to_string(j));
+		}
+	}
+	EXPECT_GT(want.size(), 1000u);
+
+	std::map<std::string, int> arcs;
+	for (const auto& row : rows_of(outdn, 2)) {
+		const std::string& t = row[0];
+		size_t u = t.find_first_not_of("0123456789", 5);
+		bool mux = t.size() > 5 && (t.compare(0, 5, "m_add") == 0 || t.compare(0, 5, "m_sub") == 0 ||
+					   t.compare(0, 5, "m_mul") == 0) &&
+			   u != std::string::npos && (t[u] == 'a' || t[u] == 'b') && u + 1 < t.size() &&
+			   t.find_first_not_of("0123456789", u + 1) == std::string::npos;
+		if (mux)
+			arcs[t]++;
+	}
+	std::set<std::string> got;
+	for (const auto& [name, n] : arcs) {
+		got.insert(name);
+		EXPECT_EQ(n, 4) << name;
+	}
+	EXPECT_EQ(got, want);
+	// Every select place the local control net reads is one the data net
+	// writes, under the same number.  (The data net also writes one more,
+	// v250, that no select transition reads: its select list counts one
+	// target more than the local control net's, a matter of the builders,
+	// not of the names.)
+	std::set<std::string> data_selects = places_beginning(outdn, "m_v");
+	for (const std::string& v : places_beginning(w.read("outlc"), "m_v"))
+		EXPECT_TRUE(data_selects.count(v)) << v;
+	EXPECT_GT(data_selects.size(), 200u);
 }

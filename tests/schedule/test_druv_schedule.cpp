@@ -21,8 +21,13 @@ const std::string head = "lhs" + sp(7) + "rhs1" + sp(6) + "fn" + sp(8) + "rhs2" 
 const std::string dat1_header = head + "pipe" + sp(4) + "\n";
 const std::string schd_header = head + "cmp" + sp(5) + "\n";
 
-// A text cell: the text padded to the width.
-std::string t(const std::string& s, int w) { return s + sp(w - static_cast<int>(s.size())); }
+// A text cell: the text padded to the width; one space after a text that
+// fills or passes it.
+std::string t(const std::string& s, int w)
+{
+	int n = w - static_cast<int>(s.size());
+	return s + sp(n > 0 ? n : 1);
+}
 
 // One record as the reports see it.
 struct rec {
@@ -96,8 +101,9 @@ TEST(DruvSchedule, LoopWithIfElse)
 //    the "main" table;
 //  - nothing depends on anything: every record is at 1 (scnolp2); the
 //    function and the task call take unit 1 and no busy table;
-//  - abcdefghij fills its column and the next text follows directly; its
-//    transition abcdefghija pushes the rest of its row one column on;
+//  - abcdefghij fills its column and is followed by one space; its
+//    transition abcdefghija passes its column, is followed by one space
+//    and pushes the rest of its row three columns on;
 //  - the fn m.g prints from its dot: ".g" and 8 spaces; the task call's fn
 //    is the task's name.
 TEST(DruvSchedule, TasksFunctionAndTaskCall)
@@ -116,10 +122,10 @@ TEST(DruvSchedule, TasksFunctionAndTaskCall)
 	};
 	EXPECT_EQ(w.read("dat1"), dat1_of(main));
 	EXPECT_EQ(w.read("schd"), schd_table("task", inc) + schd_table("task", dec) + schd_table("main", main));
-	// the row is as wide as the header up to lhs, then pushed by trans
+	// lhs takes one column more, then trans pushes the rest of its row
 	std::string dat1 = w.read("dat1");
-	EXPECT_NE(dat1.find("abcdefghija" + sp(9) + "+"), std::string::npos);
-	EXPECT_NE(dat1.find("abcdefghija1" + sp(7) + "1"), std::string::npos);
+	EXPECT_NE(dat1.find("abcdefghij a" + sp(9) + "+"), std::string::npos);
+	EXPECT_NE(dat1.find("abcdefghija 1" + sp(7) + "1"), std::string::npos);
 }
 
 // A chain of twelve additions, each reading the one before: cnct and step

@@ -111,7 +111,7 @@ TEST_F(ListSchedule, RegionsAreScheduledAnewWithinTheirFrame)
 	    // taken at 1 and moves to 2 (adjst3); s reads m2: 3; t: 4.
 	    // The list schedule: m2 starts a chain of three (m2 s t), m1 none,
 	    // so m2 takes the multiplier at 1 and m1 at 2; s 2, t 3.
-	    // Relinked by step: k m2 | m1 s | t.
+	    // reordersched then puts m2 in front of m1: k m2 m1 s t.
 	    {"longest chain first", 1, 1, 1,
 	     {{"k\n", "q\n", "", ""},
 	      {"m1\n", "x\n", "*\n", "2\n"},
@@ -120,17 +120,17 @@ TEST_F(ListSchedule, RegionsAreScheduledAnewWithinTheirFrame)
 	      {"t\n", "s\n", "+\n", "1\n"}},
 	     {{1, 1}, {2, 1}, {1, 1}, {2, 1}, {3, 1}},
 	     {0, 2, 1, 3, 4}},
-	    // schedule1, two adders: a 1; x writes what a reads but schedule1
-	    // counts no such order: 1 on unit 2; b reads a: 2; c reads b: 3.
-	    // The list schedule puts x after a's read: 2 beside b, which
-	    // starts the longer chain and so takes unit 1; in the list x
-	    // stays in front of b (one step: stored order).
+	    // schedule1, two adders: a 1; x writes what a reads, so it goes one
+	    // step after that read: 2 on unit 1; b reads a: 2 on unit 2; c
+	    // reads b: 3.  The list schedule also needs three steps (x after
+	    // a's read, b's chain), so the region keeps schedule1's steps and
+	    // units; in the list x stays in front of b (one step: stored order).
 	    {"write after read", 2, 1, 1,
 	     {{"a\n", "x\n", "+\n", "y\n"},
 	      {"x\n", "u\n", "+\n", "v\n"},
 	      {"b\n", "a\n", "+\n", "u\n"},
 	      {"c\n", "b\n", "+\n", "1\n"}},
-	     {{1, 1}, {2, 2}, {2, 1}, {3, 1}},
+	     {{1, 1}, {2, 1}, {2, 2}, {3, 1}},
 	     {0, 1, 2, 3}},
 	    // schedule1, two adders: a 1; a again 2 (scnolp3 on the first a);
 	    // c 1 on unit 2; b reads the second a: 3.  The list schedule
@@ -217,24 +217,29 @@ TEST_F(ListSchedule, WithoutOptScheduleOneStands)
 
 // A unit that a record outside the region uses in a step is taken for the
 // region.  z, in an if without else (level 1, no comparison), stands before
-// the region {b, c}; two adders.  schedule1: z 1 on unit 1; b 1 on unit 2
-// (unit 1 taken up to 1); c reads b: 2 on unit 1.  The list schedule: b
-// may not go before z (both at 1 before), finds unit 1 taken by z at 1 and
-// takes unit 2; c 2 on unit 1.
+// the region {b, c, d}; two adders.  schedule1: z 1 on unit 1; b 1 on unit 2
+// (unit 1 taken up to 1); c finds both taken up to 1 and z on unit 1 at 1:
+// 2 on unit 1 (adjst1); d likewise after c: 3.  The list schedule: b may
+// not go before z (both at 1 before), c and d not to z's step (they were
+// after it); b finds unit 1 taken by z at 1 and takes unit 2; c and d at 2
+// on units 1 and 2.
 TEST_F(ListSchedule, UnitsTakenOutsideTheRegionCount)
 {
 	row z{"z\n", "w\n", "+\n", "1\n"};
 	z.level = 1;
-	std::vector<assign*> r =
-	    build(&a_start, &a_last, {z, {"b\n", "u\n", "+\n", "v\n"}, {"c\n", "b\n", "+\n", "1\n"}});
+	std::vector<assign*> r = build(&a_start, &a_last,
+				       {z,
+					{"b\n", "u\n", "+\n", "v\n"},
+					{"c\n", "u\n", "+\n", "1\n"},
+					{"d\n", "u\n", "+\n", "2\n"}});
 	NOADD = 2;
 	OPTON = 1;
 	schedule(a_start, 0, 0);
-	EXPECT_EQ(find_regions(a_start), (regions{{1, 3}}));
+	EXPECT_EQ(find_regions(a_start), (regions{{1, 4}}));
 	std::vector<std::pair<int, int>> got;
 	for (assign* q : r)
 		got.push_back({q->cnct, q->fu});
-	EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 1}}));
+	EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}}));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // three units of each kind, never needs more steps with -opt than without;
 // the benchmarks reach the list schedules worked by hand (the FIR filter,
 // the differential equation's loop body) or at most the steps the classic
-// list schedule needs.
+// list schedule needs, and druv-check finds their nets sound.
 #include "tests/support/workdir.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +86,24 @@ TEST(ListScheduleDesigns, NeverMoreStepsThanWithout)
 	}
 }
 
+// Generated designs of every construct (if, case, loops, forks, task and
+// function calls), two units of each kind: never more steps with -opt.
+// (Since the scheduler keeps each stretch after what stands before it, the
+// regions of these small designs are short and schedule1 already meets
+// their list schedule; that -opt gains steps at all is shown on fir8 below.)
+TEST(ListScheduleDesigns, GeneratedDesignsNeverNeedMoreSteps)
+{
+	for (int seed = 1; seed <= 12; seed++) {
+		workdir w;
+		ASSERT_EQ(w.run({DRUV_GEN, std::to_string(seed), "--ops", "16", "-o", "d.v"}).status, 0);
+		run_result c = w.run({DRUV_IVERILOG, "-o", "dat", "d.v"});
+		ASSERT_EQ(c.status, 0) << seed << c.err;
+		std::pair<int, int> s = both(w, {"d.v", false}, 2);
+		EXPECT_LE(s.second, s.first) << "seed " << seed;
+		EXPECT_GT(s.second, 0) << "seed " << seed;
+	}
+}
+
 // fir8, two units: products two per step (1 to 4), sums as soon as their
 // products are there (ma+mb 2, mc+md 3, me+mf 4, mg+mh 5, the first half
 // 4, the second 6), yout 7.  Three units: products at 1 1 1 2 2 2 3 3,
@@ -116,9 +134,14 @@ TEST(ListScheduleDesigns, Benchmarks)
 		std::string n = std::to_string(c.units);
 		ASSERT_EQ(w.druv({"dat", "-add", n, "-mul", n, "-opt"}).status, 0);
 		int s = steps(w.read("dat1"), c.body);
-		if (c.exact)
+		if (c.exact) {
 			EXPECT_EQ(s, c.exact) << c.name << " " << c.units;
+		}
 		EXPECT_LE(s, c.at_most) << c.name << " " << c.units;
+		// The faster schedule still makes nets that work.
+		run_result check = w.run({DRUV_CHECK});
+		EXPECT_EQ(check.status, 0) << c.name << " " << c.units << "\n" << check.out << check.err;
+		EXPECT_EQ(check.out, "sound\n") << c.name << " " << c.units;
 	}
 }
 

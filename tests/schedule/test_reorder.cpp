@@ -2,11 +2,14 @@
 // the one before it (same level and fork) in front of the first record with
 // a greater cnct; rule B moves a comparison with the same cnct as the one
 // before it, whose successor is not on path 1, in front of the first record
-// with that cnct.  Only next links change.
+// with that cnct.  Both count from the first record of the moved record's
+// stretch.  Only next links change.
 #include "build_list.h"
 #include "engine/schedule/schedule.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -82,6 +85,19 @@ TEST_F(Reorder, Cases)
 		{"B ends on neighbouring comparisons",
 		 {{'h', 1, 0, 0, 0}, {'c', 2, 0, 0, 0}, {'c', 2, 1, 0, 0}, {'x', 3, 1, 0, 2}}, {0, 1, 2, 3}},
 		{"one record", {{'h', 4, 0, 0, 0}}, {0}},
+		// both rules count from the first record of the moved record's
+		// stretch (same path, level, loop and fork): a record of an else
+		// branch or of a later fork branch never goes into another branch
+		{"A stays out of another if branch",
+		 {{'c', 1, 0, 0, 0}, {'x', 2, 1, 0, 1}, {'y', 3, 1, 0, 1}, {'z', 2, 1, 0, 2}}, {0, 1, 2, 3}},
+		{"A moves within its if branch",
+		 {{'c', 1, 0, 0, 0}, {'x', 2, 1, 0, 1}, {'y', 3, 1, 0, 1}, {'z', 2, 1, 0, 2}, {'w', 3, 1, 0, 2},
+		  {'v', 2, 1, 0, 2}},
+		 {0, 1, 2, 3, 5, 4}},
+		{"A moves within its fork branch",
+		 {{'h', 1, 0, 0, 0}, {'a', 2, 0, 1, 0}, {'b', 3, 0, 1, 0}, {'x', 2, 0, 2, 0}, {'y', 3, 0, 2, 0},
+		  {'z', 2, 0, 2, 0}},
+		 {0, 1, 2, 3, 5, 4}},
 	};
 	for (const reorder_case& c : cases) {
 		SCOPED_TRACE(c.name);
@@ -92,6 +108,49 @@ TEST_F(Reorder, Cases)
 		// prev keeps the order of storing
 		for (size_t i = 1; i < stored.size(); i++)
 			EXPECT_EQ(stored[i]->prev, stored[i - 1]);
+	}
+}
+
+// reordersched passes over the records whose neighbours did not change
+// since it last looked at them, and finds where records go from an index;
+// the plain walk looks at every record again after each move.  On lists
+// of every size up to 400 with few or many cnct values, levels, forks,
+// comparisons and paths, drawn from a fixed seed, both give the same
+// order and print the same moves.
+TEST_F(Reorder, SameOrderAsThePlainWalk)
+{
+	unsigned long long s = 7;
+	auto next = [&s](unsigned bound) {
+		s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+		return static_cast<int>((s >> 33) % bound);
+	};
+	for (int round = 0; round < 300; round++) {
+		SCOPED_TRACE(round);
+		int n = 1 + next(round < 200 ? 30 : 400);
+		unsigned spread = 1 + static_cast<unsigned>(next(round % 3 == 0 ? 5 : 60));
+		std::vector<rec> list;
+		for (int i = 0; i < n; i++) {
+			bool cmp = next(5) == 0;
+			int level = next(4) == 0 ? next(3) : 0;
+			int fork = next(6) == 0 ? next(3) : 0;
+			int path = next(4) == 0 ? next(3) : 0;
+			list.push_back({cmp ? 'c' : 'x', next(spread), level, fork, path});
+		}
+		std::vector<std::vector<int>> got;
+		std::vector<std::string> printed;
+		for (int k = 0; k < 2; k++) {
+			engine_reset();
+			auto stored = make(list);
+			testing::internal::CaptureStdout();
+			if (k == 0)
+				reordersched_walk(a_start);
+			else
+				reordersched(a_start);
+			printed.push_back(testing::internal::GetCapturedStdout());
+			got.push_back(order(stored));
+		}
+		ASSERT_EQ(got[1], got[0]);
+		ASSERT_EQ(printed[1], printed[0]);
 	}
 }
 

@@ -83,7 +83,9 @@ TEST_F(Report, WorkedRow)
 		  "//scheduling complete\n" + dat1_header + row + "\n");
 }
 
-// A long lhs pushes the row; a step of 12 keeps its 7 spaces; an fn with a
+// A long lhs pushes the row: a text that fills its column (ten characters)
+// or passes it (twelve) is followed by one space; a step of 12 keeps its 7
+// spaces; an fn with a
 // dot prints from the dot; empty fields print as blank cells and 0; a
 // comparison's texts without newline print whole.
 TEST_F(Report, CellEdges)
@@ -109,10 +111,10 @@ TEST_F(Report, CellEdges)
 	a_last->level = 1;
 	a_last->loop = 3;
 
-	std::string row1 = "abcdefghij" + std::string("a") + sp(9) + ".g" + sp(8) + "b" + sp(9) +
+	std::string row1 = "abcdefghij" + sp(1) + "a" + sp(9) + ".g" + sp(8) + "b" + sp(9) +
 			   "t1" + sp(7) + "12" + sp(7) + "1" + sp(7) + "0" + sp(8) + "0" + sp(7) +
 			   "0" + sp(8) + "0" + sp(7) + "1" + sp(7) + "0" + sp(7) + "\n";
-	std::string row2 = "longername12" + std::string("q") + sp(9) + ".fsq" + sp(6) + sp(10) +
+	std::string row2 = "longername12" + sp(1) + "q" + sp(9) + ".fsq" + sp(6) + sp(10) +
 			   sp(9) + "0" + sp(7) + "0" + sp(7) + "0" + sp(8) + "10" + sp(7) + "0" +
 			   sp(8) + "0" + sp(7) + "-3" + sp(7) + "2" + sp(7) + "\n";
 	std::string row3 = "cmp" + sp(7) + "i" + sp(9) + ">=" + sp(8) + "1" + sp(9) + "cmp1" + sp(5) +

@@ -78,23 +78,26 @@ TEST_F(Schedule, TwoIndependentOperationsShareOrSplitTheUnits)
 }
 
 // scnolp3: a record that reads an earlier result goes one connection after
-// it; the unit's entry is then below its number, so it keeps unit 1.
+// it; the unit's entry is then below its number, so it keeps unit 1.  x = e
+// writes x again: after the first x (2 by scnolp3) and after y, which read
+// x (earliest_cnct: 3, beside z).  w = e depends on nothing (1).
 TEST_F(Schedule, DependencyChainFollowsTheResults)
 {
 	auto r = rows({{"x\n", "a\n", "+\n", "b\n"},
 		       {"y\n", "x\n", "+\n", "c\n"},
 		       {"z\n", "y\n", "*\n", "d\n"},
-		       {"x\n", "e\n", "", ""}}); // writes x again: after the first x
+		       {"x\n", "e\n", "", ""},
+		       {"w\n", "e\n", "", ""}});
 	schedule(a_start, 0, 0);
-	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {2, 2, 1}});
-	// reordering puts the copy (2) in front of the first record above 2
-	EXPECT_EQ(walk(a_start), (std::vector<assign*>{r[0], r[1], r[3], r[2]}));
+	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {3, 3, 1}, {1, 1, 1}});
+	// reordering puts w (1) in front of the first record above 1
+	EXPECT_EQ(walk(a_start), (std::vector<assign*>{r[0], r[4], r[1], r[2], r[3]}));
 }
 
 // The dependency search: the last matching earlier record wins, larger or
 // not; a second output (lhs2) only raises the result; other forks, other
 // paths and longer names do not count; an earlier read of the target does
-// not count.
+// not count; the index variable of an array word read or written counts.
 TEST_F(Schedule, DependencySearch)
 {
 	struct dep_case {
@@ -123,6 +126,12 @@ TEST_F(Schedule, DependencySearch)
 		 {"z\n", "x\n", "+\n", "y\n"}, "y\n", 3},
 		{"lhs2 larger wins", {{"x\n", "", "", "", 0, 0, 0, 0, 1, 3}, {"q\n", "", "", "", 0, 0, 0, 0, 1, 7}},
 		 {"z\n", "x\n", "+\n", "y\n"}, "y\n", 7},
+		{"index of the target", {{"i\n", "", "", "", 0, 0, 0, 0, 1, 4}},
+		 {"m[i]\n", "a\n", "*\n", "2\n"}, "", 4},
+		{"index of an operand", {{"i\n", "", "", "", 0, 0, 0, 0, 1, 4}},
+		 {"y\n", "m[i]\n", "+\n", "b\n"}, "", 4},
+		{"a constant index reads nothing", {{"i\n", "", "", "", 0, 0, 0, 0, 1, 4}},
+		 {"m[2]\n", "a\n", "", ""}, "", 0},
 		{"lhs2 must begin with a letter", {{"x\n", "", "", "", 0, 0, 0, 0, 1, 3}, {"q\n", "", "", "", 0, 0, 0, 0, 1, 7}},
 		 {"z\n", "x\n", "+\n", "1\n"}, "1\n", 3},
 	};
@@ -185,13 +194,15 @@ TEST_F(Schedule, BranchesOfAnIfShareAnAdderButNotAMultiplier)
 	}
 }
 
-// A fork of three branches with an addition each (units 1, 2, 3 given by the
-// reader), then an addition after the join and a multiplication that reads
-// it.  The branches start at the fork's running number 1 (scnolp2) and keep
-// their units; the last branch record sets forkmaxcnct 1; at the join no loop
-// comparison was seen, so forkcnct = 1 - 0 = 1, and every later number has
-// forkcnct added: w = 1 + glcnct 1 = 2, v = 1 + 2 + 1 = 4.
-TEST_F(Schedule, ForkBranchesJoinWithAnOffset)
+// A copy, then a fork of three branches with an addition each (units 1, 2,
+// 3 given by the reader), then an addition after the join and a
+// multiplication that reads it.  The fork follows the copy, so every branch
+// starts one step after it (earliest_cnct: 2, where scnolp2 gives 1) and
+// keeps its unit; the last branch record sets forkmaxcnct to the running
+// number 2.  The join adds no offset: w reads x and y (2) and goes to 3 on
+// adder 1, v reads w: 4.  Without the order rules the branches stood at 1
+// beside the copy, and the join offset put v at 4 with no record at 3.
+TEST_F(Schedule, ForkAfterAStatementStartsAfterItAndJoinsWithoutOffset)
 {
 	auto r = rows({{"p\n", "q\n", "", ""},
 		       {"x\n", "a\n", "+\n", "b\n", 0, 0, 0, 1, 1},
@@ -200,10 +211,10 @@ TEST_F(Schedule, ForkBranchesJoinWithAnOffset)
 		       {"w\n", "x\n", "+\n", "y\n"},
 		       {"v\n", "w\n", "*\n", "2\n"}});
 	schedule(a_start, 0, 0);
-	expect_sched(r, {{1, 1, 1}, {1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {2, 2, 1}, {4, 4, 1}});
+	expect_sched(r, {{1, 1, 1}, {2, 2, 1}, {2, 2, 2}, {2, 2, 3}, {3, 3, 1}, {4, 4, 1}});
 	EXPECT_EQ(forkprevcnct, 1);
-	EXPECT_EQ(forkmaxcnct, 1);
-	EXPECT_EQ(forkcnct, 1);
+	EXPECT_EQ(forkmaxcnct, 2);
+	EXPECT_EQ(forkcnct, 0);
 	EXPECT_EQ(forkno, 0);
 }
 
@@ -224,28 +235,29 @@ TEST_F(Schedule, LoopComparisonCarriesOverIntoTheNextCall)
 }
 
 // In a loop (sclp1): an if comparison in a fork branch whose fork is not
-// above forkno and whose dependency search finds nothing keeps its cnct 0;
-// it becomes lp, so the copy after it (search from lp with lp's cnct 0)
-// keeps 0 too.  The branch's first record takes forkprevcnct + 1 (sclp2).
-// Reordering would put the 0 records in front of the list's first record,
-// which cannot move, so they stay.
-TEST_F(Schedule, RecordInAForkInsideALoopKeepsConnectionZero)
+// above forkno and whose dependency search finds nothing keeps the cnct 0
+// it had, before the loop's own comparison; earliest_cnct raises it to the
+// last step reached before it (2, beside x).  It becomes lp, so the copy
+// after it follows it (sclp2: 3).  The branch's first record takes
+// forkprevcnct + 1 (sclp2).  Reordering (rule B) puts the comparison in
+// front of x, the first record of its stretch with its cnct.
+TEST_F(Schedule, ComparisonInAForkInsideALoopIsRaisedToTheStepsBeforeIt)
 {
 	auto r = rows({{"cmp", "i\n", ">=", "n\n", 0, 0, 1, 0},
 		       {"x\n", "a\n", "", "", 0, 0, 1, 1},
 		       {"cmp", "u\n", "==", "v\n", 0, 0, 1, 1},
 		       {"y\n", "b\n", "", "", 0, 0, 1, 1}});
 	schedule(a_start, 0, 0);
-	expect_sched(r, {{1, 1, 0}, {2, 2, 1}, {0, 0, 0}, {0, 0, 1}});
+	expect_sched(r, {{1, 1, 0}, {2, 2, 1}, {2, 2, 0}, {3, 3, 1}});
 	EXPECT_EQ(lp, r[2]);
-	EXPECT_EQ(walk(a_start), r);
+	EXPECT_EQ(walk(a_start), (std::vector<assign*>{r[0], r[2], r[1], r[3]}));
 }
 
 // The loop's entry comparison depends on a (sclp2: 2) and sets the base;
 // the body's addition follows lp (3).  After the loop, e reads c: scnolpl
-// gives it running + 1 = 4 but its step is base + 1 = 3; f depends on
-// nothing and takes glcnct 3 (the running number when the loop was left).
-// Reordering then puts f (3) in front of e (4).
+// gives it running + 1 = 4 but its step is base + 1 = 3.  f depends on
+// nothing: glcnct (3, the running number when the loop was left) would put
+// it beside the loop's body; it follows the loop like e (earliest_cnct: 4).
 TEST_F(Schedule, StepAfterALoopIsTheEntryComparisonPlusOne)
 {
 	auto r = rows({{"a\n", "b\n", "", ""},
@@ -254,9 +266,24 @@ TEST_F(Schedule, StepAfterALoopIsTheEntryComparisonPlusOne)
 		       {"e\n", "c\n", "", ""},
 		       {"f\n", "g\n", "", ""}});
 	schedule(a_start, 0, 0);
-	expect_sched(r, {{1, 1, 1}, {2, 2, 0}, {3, 3, 1}, {4, 3, 1}, {3, 3, 1}});
+	expect_sched(r, {{1, 1, 1}, {2, 2, 0}, {3, 3, 1}, {4, 3, 1}, {4, 4, 1}});
 	EXPECT_EQ(lp, r[1]);
-	EXPECT_EQ(walk(a_start), (std::vector<assign*>{r[0], r[1], r[2], r[4], r[3]}));
+	EXPECT_EQ(walk(a_start), r);
+}
+
+// Sums of step numbers are held within the step limit: a sum past it is
+// held at it and marks the schedule as refused; one inside it is kept.
+TEST_F(Schedule, StepSumsAreHeldAtTheLimit)
+{
+	EXPECT_EQ(step_sum(3, 4, 1), 8);
+	EXPECT_EQ(step_overflow, 0);
+	EXPECT_EQ(step_sum(STEP_LIMIT, 0), STEP_LIMIT);
+	EXPECT_EQ(step_overflow, 0);
+	EXPECT_EQ(step_sum(STEP_LIMIT, 1), STEP_LIMIT);
+	EXPECT_EQ(step_overflow, 1);
+	step_overflow = 0;
+	EXPECT_EQ(step_sum(-STEP_LIMIT, -1), -STEP_LIMIT);
+	EXPECT_EQ(step_overflow, 1);
 }
 
 // Unit numbers beyond 10: twelve adders (a count the reader can leave behind

@@ -224,16 +224,21 @@ TEST_F(Layout, PipelineCellInItsStageColumn)
 	EXPECT_EQ(cell_column(dr_start, dr_start->next), 2);
 }
 
-// The engine tags a tenth stage with the character after '9' ("p:dc10").
-// The column is the value of the second character, ':' - '0' = 10, so
-// A = (220 + 200 * 9, 80 * 10 - 50) = (2020, 750) and the cell box stands
-// at A + (-30, 42) = (1990, 792).
+// The engine tags a tenth stage "p10" ("p10_dc10"): the column is the
+// stage number, 10, so A = (220 + 200 * 9, 80 * 10 - 50) = (2020, 750) and
+// the cell box stands at A + (-30, 42) = (1990, 792); its label of eight
+// characters is drawn at size 12.  A twelfth stage
+// stands in column 12.  Files of an engine that wrote the stage as the
+// character 48 + k ("p:dc10") give that character's value, 10, as well.
 TEST_F(Layout, TenthStageCellInColumnTen)
 {
-	set_net({{"p:dc10", 10, 1, 0, 0}}, {});
+	set_net({{"p10_dc10", 10, 1, 0, 0}}, {});
 	EXPECT_EQ(cell_column(dr_start, dr_start), 10);
-	std::vector<std::string> want = {"1990,792 60x18 'p:dc10' 0"};
+	std::vector<std::string> want = {"1990,792 60x18 'p10_dc10' 12"};
 	EXPECT_EQ(boxes(0), want);
+	set_net({{"p12_dc3", 3, 1, 0, 0}, {"p:dc10", 10, 1, 0, 0}}, {});
+	EXPECT_EQ(cell_column(dr_start, dr_start), 12);
+	EXPECT_EQ(cell_column(dr_start, dr_start->next), 10);
 }
 
 // A cell with five outputs gets boxes and arrows for the first four only.

@@ -1,0 +1,61 @@
+// Order around control constructs.
+//
+// The connection rules of the scheduler place a record after the earlier
+// writers they see.  They miss writers outside the record's fork branch or
+// if branch (a fork or an if after other statements), the index of an array
+// word or bit written through a variable ("m[i]" reads i), and they do not
+// keep a construct's steps apart from the steps around it.  earliest_cnct
+// gives the smallest connection number at which a record keeps every order
+// its source means:
+//  - one after every earlier writer of one of its operands (an operand
+//    whose name ends in digits may be a select: "x3" for x[3:0], which
+//    reads x), targets or indexes, and after every earlier reader of one
+//    of its targets (the
+//    read must not see the value the record writes), that can run before
+//    it: every earlier record except those in another branch of an if,
+//    case or fork that the record is in;
+//  - a loop comparison, and the first record of every stretch (a run of
+//    records of one path, level, loop and fork branch, ended by a
+//    comparison): one after the last step that the earlier records reached,
+//    those of other branches excepted, so that the branches of an if, a
+//    case or a fork all start one step after what stands before them, and
+//    what follows a join, a loop or the branches of an if starts after all
+//    of it;
+//  - an if or case comparison: not before that last step (it may share it).
+// The scheduler raises a record's cnct to this number before binding its
+// unit; a body without forks, branches and indexes whose rules already keep
+// these orders is scheduled as before.
+#pragma once
+
+#include "common/records.h"
+
+#include <string>
+#include <vector>
+
+// a and b stand in one stretch: same path, level (on a path), loop and fork
+// branch.  Statements of an if without else in the main module stand on a
+// level but on no path; they belong to the stretch around them.
+bool same_stretch(const assign* a, const assign* b);
+
+// The records of a list in next order.
+std::vector<assign*> body_order(assign* list);
+
+// 1 when v[i] is a loop comparison: a comparison whose loop number is
+// above the loop number of the record before it.
+bool opens_loop(const std::vector<assign*>& v, size_t i);
+
+// The index of the comparison of the if or case whose branch v[i] stands
+// in, or -1 when v[i] stands in no branch (path 0) or none is found.
+int branch_cmp(const std::vector<assign*>& v, size_t i);
+
+// For every record before v[i]: 1 when it can run before v[i], 0 when it
+// stands in another branch of an if, case or fork that v[i] is in.
+std::vector<char> runs_before(const std::vector<assign*>& v, size_t i);
+
+// The index text of a name with a select ("m[i]\n" gives "i\n"); empty
+// when the name has no '['.
+std::string index_name(const std::string& name);
+
+// The smallest cnct that v[i] may take (see above); the records before it
+// are already scheduled.
+int earliest_cnct(const std::vector<assign*>& v, size_t i);
