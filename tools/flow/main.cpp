@@ -173,18 +173,26 @@ int main(int argc, char** argv)
 		std::string old;
 		if (fs::exists(fs::symlink_status(dir, ec))) {
 			std::string aside = dir + ".old-XXXXXX";
-			if (!mkdtemp(aside.data()) || std::rename(dir.c_str(), aside.c_str()) != 0) {
-				std::fprintf(stderr, "druv-flow: cannot move the older run in %s aside: %s (the new run is in %s)\n",
+			if (!mkdtemp(aside.data())) {
+				std::fprintf(stderr, "druv-flow: cannot make a directory beside %s: %s (the new run is in %s)\n",
 				             dir.c_str(), std::strerror(errno), work.c_str());
-				if (!aside.empty() && aside.find("XXXXXX") == std::string::npos)
-					fs::remove(aside, ec);
+				return false;
+			}
+			if (std::rename(dir.c_str(), aside.c_str()) != 0) {
+				int e = errno;
+				rmdir(aside.c_str());
+				std::fprintf(stderr, "druv-flow: cannot move the older run in %s aside: %s (the new run is in %s)\n",
+				             dir.c_str(), std::strerror(e), work.c_str());
 				return false;
 			}
 			old = aside;
 		}
 		if (std::rename(work.c_str(), dir.c_str()) != 0) {
+			int e = errno;
+			if (!old.empty())
+				std::rename(old.c_str(), dir.c_str()); // the older run back in its place
 			std::fprintf(stderr, "druv-flow: cannot rename %s to %s: %s\n", work.c_str(), dir.c_str(),
-			             std::strerror(errno));
+			             std::strerror(e));
 			return false;
 		}
 		if (!old.empty())
