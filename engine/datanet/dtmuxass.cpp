@@ -51,13 +51,15 @@ int operand_input(assign* r, int op, bool mux, int j, const std::string& stem,
 		dt_elem(op == 1 ? "pfun3m1" : "pfun3m2", tr, stem + u + ab, 'o', 'd');
 		return s;
 	}
-	std::string tr = stem + "m" + d + num_n(r->cnct);
+	// The pass of a use in a fork branch carries the fork part: the units
+	// of two branches of one step get passes of their own.
+	std::string tr = stem + "m" + d + num_n(r->cnct) + part_d(r->fork);
 	if (op == 1) {
 		dt_elem("pfuncl1", tr, start_place(r) + slot_letter(s), 'i', 'c');
 		s++;
 		dt_elem("pfuncl1", tr, ready, 'o', 'c');
 	} else {
-		passigns* e = dt_elem("pfuncl2", tr, "c" + num_n(r->cnct) + slot_letter(s), 'i', 'c');
+		passigns* e = dt_elem("pfuncl2", tr, start_place(r) + slot_letter(s), 'i', 'c');
 		e->mark = 'I';
 		s++;
 		dt_elem("pfuncl2", tr, ready, 'o', 'c');

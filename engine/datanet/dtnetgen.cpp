@@ -36,17 +36,20 @@ void create_data_net(assign* list, int main, int stage)
 	int k = 1;
 	int s = 1;
 	int prevpath = list ? list->path : 0;
+	int prevfork = list ? list->fork : 0;
 
 	// 5. Every record in list order.
 	for (assign* r = list; r; r = r->next) {
-		// The slot letters start again at each step group.
+		// The slot letters start again at each step group (the same cnct,
+		// path and fork).
 		if (r->cnct != k) {
 			k = r->cnct;
 			s = 1;
-		} else if (r->path != prevpath) {
+		} else if (r->path != prevpath || r->fork != prevfork) {
 			s = 1;
 		}
 		prevpath = r->path;
+		prevfork = r->fork;
 
 		if (is_cmp(r)) {
 			s = pcmp_assign(r, lookaheadcmp(a_start, k, r->fork), s);

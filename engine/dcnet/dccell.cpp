@@ -191,9 +191,16 @@ void dc_task_output(const assign* r, int N, int O, int p, int f,
 
 int checkforkend(const assign* r)
 {
-	if (r->fork > 0 && (!r->next || r->next->fork > r->fork))
-		return 1;
-	return 0;
+	if (r->fork <= 0)
+		return 0;
+	// The records of r's step in r's branch; the branch ends with them when
+	// no record follows or the next one belongs to another branch (a later
+	// branch of the fork, or the statements after the join).
+	const assign* q = r;
+	while (q->next && q->next->cnct == r->cnct && q->next->path == r->path &&
+	       q->next->fork == r->fork)
+		q = q->next;
+	return !q->next || q->next->fork != r->fork ? 1 : 0;
 }
 
 int checktotalpathend(const assign* list)

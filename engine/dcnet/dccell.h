@@ -37,8 +37,9 @@ void dc_task_input(const assign* r, int N, int T, int mode);
 void dc_task_output(const assign* r, int N, int O, int p, int f,
                     const std::string& label, int T);
 
-// 1 when r is in a fork branch and is the last record or the next record is
-// in a later branch.
+// 1 when r is in a fork branch and its branch ends at r's step: after the
+// records of r's step in r's branch comes no record, or one of another
+// branch or from after the join.
 int checkforkend(const assign* r);
 
 // The largest cnct among the records whose level is at least the largest

@@ -48,9 +48,12 @@ void create_dummyjoin_cell(int N, int t, const std::string& label, int W)
 			d[0] = 'd';
 		dc_element(trans, d, 'i', 0, label);
 	}
+	// Step 0 (a loop whose condition is the first step) has no number, as
+	// on the loop-back arcs of a body's last step.
 	std::string w = W == 1 ? "d" : "";
-	dc_element(trans, "d" + w + num_n(t), 'o', 0, label);
-	dc_element(trans, "o" + w + num_n(t), 'o', 0, label);
+	std::string num = t != 0 ? num_n(t) : std::string();
+	dc_element(trans, "d" + w + num, 'o', 0, label);
+	dc_element(trans, "o" + w + num, 'o', 0, label);
 }
 
 void checkaddjn_list(const std::string& name, int n)

@@ -30,12 +30,21 @@ struct walk {
 	int endinloop = 0;  // the list ends inside a loop
 	int W = 0;          // the module spans exactly two steps
 	assign* prev = nullptr;
-	int prevfork = 0;
+	int forklast = 0;   // largest cnct of the open fork region's records
 	// The loops that enclose the current one (loop start, loop end, loop
 	// length), innermost last: a nested loop's bounds are set aside while
 	// it runs and come back once its end has been passed.
 	std::vector<std::array<int, 3>> outer;
 };
+
+// 1 when a record of the list at step c is in a fork branch.
+bool fork_at(const assign* list, int c)
+{
+	for (const assign* r = list; r; r = r->next)
+		if (r->cnct == c && r->fork > 0)
+			return true;
+	return false;
+}
 
 bool next_has_path1(const assign* h)
 {
@@ -110,21 +119,33 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 			            n->lhs.c_str(), n->fork, w.prev->fork);
 		}
 
-		if (n && n->fork < w.prevfork) {
-			if (c == w.loopend - 1)
-				create_dummyjoin_cell(c, w.E, "dm1", 1);
-			else
-				std::printf("THISDUMMY\n");
+		// A fork region closes after cur: its join cell ddc{J} (J the last
+		// step of its branches) waits for the last cell of every branch
+		// (the join list) and starts the step after the join with d{J} and
+		// o{J}; at the last step of a loop body it takes the token back to
+		// the loop's condition cell instead, as the last cell of a body
+		// does.  (A pipelined part holds only some of a fork's branches:
+		// there the walk builds no join cell after the fork, as at the end
+		// of the list.)
+		if (cur->fork > 0 && cur->cnct > w.forklast)
+			w.forklast = cur->cnct;
+		if (cur->fork > 0 && (!n || n->fork < cur->fork)) {
+			int J = w.forklast;
+			if (cur->loop > 0 && J == w.loopend - 1) {
+				create_dummyjoin_cell(J, w.L - 1, "dm1", 0);
+			} else if (n) {
+				if (PIPEON != 2)
+					create_dummyjoin_cell(J, J, "dm2", 0);
+			} else {
+				c = J;
+				if (PIPEON != 2)
+					create_dummyjoin_cell(J, J, "dm3", w.W);
+			}
+			jn_start = nullptr;
+			jn_last = nullptr;
+			w.forklast = 0;
 		}
 
-		if (!n && w.prevfork > 0) {
-			c = forkmaxcnct;
-			if (PIPEON != 2)
-				create_dummyjoin_cell(forkmaxcnct, forkmaxcnct, "dm3", w.W);
-		}
-
-		if (n)
-			w.prevfork = n->fork;
 		cur = n;
 	}
 	return cur;
@@ -158,6 +179,8 @@ void create_dc_net(assign* list, int k)
 	walk w;
 	w.E = findend_cnct(a_start);
 	cmpcntr = 0;
+	// The first record has no record before it in its branch.
+	sameforknoprev = 0;
 
 	assign* h = list;
 	while (h) {
@@ -202,8 +225,12 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 
 	if (r->cnct == loopend) {
 		label = "oll";
-		if (loopend - L < 3)
-			create_dummy_cell_net(r, c - 1, c - 1, c - 3, 0, r->path, r->fork,
+		// A one-step body that is a fork region: its join cell took the
+		// token back already.  Otherwise the dummy cell passes on the
+		// places of the body's step, which is in no fork branch (also when
+		// the record after the loop opens a fork).
+		if (loopend - L < 3 && !fork_at(a_start, c - 1))
+			create_dummy_cell_net(r, c - 1, c - 1, c - 3, 0, r->path, 0,
 			                      "dmc1", 0);
 		cmpcntr = r->cmp;
 		create_dc_cell_net(r, c, c - 1, 0, c, 3, X, L, r->path, r->fork, label,
@@ -279,7 +306,10 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		if (PIPEON == 2 && k != 0 && checkmoduleend(p_start, c)) {
 			create_dc_pipe_cell(r, c + 1, c, c, c + 1, 0, L, r->path, r->fork,
 			                    "dcp", 0, T, k);
-		} else if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2) {
+		} else if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2 &&
+		           r->fork == 0) {
+			// (A fork branch's cells end at the join cell, which writes
+			// the two-step places itself.)
 			create_dummy_cell_net(r, c, c, c, 0, r->path, r->fork, "dmc4", 1);
 		}
 	}

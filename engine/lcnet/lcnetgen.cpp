@@ -264,7 +264,7 @@ void create_lc_net(assign* list, int k)
 		// their lettered done places.
 		std::vector<assign*> reporters;
 
-		for (; r && r->cnct == kk && r->path == p; r = r->next) {
+		for (; r && r->cnct == kk && r->path == p && r->fork == f; r = r->next) {
 			if (several_writers(r) && !is_cmp(r)) {
 				select = true;
 				checkaddlhs_list(r);
@@ -317,10 +317,12 @@ void create_lc_net(assign* list, int k)
 		// Where the step's done token goes: back to the loop condition's
 		// done place from the last step of a loop body of more than two
 		// steps, else the step's own done place.  (The last step of a branch
-		// keeps its own done place too: the branch join moves the token on.)
+		// keeps its own done place too: the branch join moves the token on;
+		// so does a fork branch's step at the end of a loop body: the join
+		// cell takes the token back.)
 		std::string final_done;
 		int final_t = -1; // N(t) and the fork part, no path part; -1: d{k}{p}{f}
-		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0)
+		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0 && f == 0)
 			final_t = loopstart - 1;
 		if (final_t >= 0)
 			final_done = "d" + (final_t != 0 ? num_n(final_t) : std::string())

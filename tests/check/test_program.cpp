@@ -130,14 +130,17 @@ TEST(CheckReproductions, KnownFaultsAreFoundAndMendedOnesAreSound)
 	     "module ifelse(a, b, y);\n input [7:0] a, b; output [7:0] y; reg [7:0] y;\n"
 	     " always @(a or b) if (a == b) y = a + b; else y = a - b;\nendmodule\n",
 	     {}, {"sound"}},
-	    // fork/join: no join cell writes m_o1 and m_d1; the second branch's
-	    // slot is never made.
+	    // fork/join: no join cell wrote m_o1 and m_d1 ("dead place m_d1:
+	    // read by m_dc2, written by nothing", the same for m_o1), and one
+	    // fan-out m_c1_1 served both branches, so the second branch's slot
+	    // was never made ("dead place m_c1_2b: read by m_sub, written by
+	    // nothing").  Each branch now has its own step group (m_c1_1a,
+	    // m_c1_2a; done places m_d1_1, m_d1_2) and the join cell m_ddc1
+	    // waits for both branches and writes m_o1 and m_d1.
 	    {"fork",
 	     "module forkjoin(a, b, y);\n input [7:0] a, b; output [15:0] y; reg [15:0] y; reg [7:0] e, f;\n"
 	     " always @(a or b) begin fork e = a + b; f = a - b; join y = e * f; end\nendmodule\n",
-	     {"dead-place", "sink-place", "deadlock"},
-	     {"dead place m_d1: read by m_dc2, written by nothing", "dead place m_o1: read by m_dc2, written by nothing",
-	      "dead place m_c1_2b: read by m_sub, written by nothing"}},
+	     {}, {"sound"}},
 	};
 	for (const repro& c : cases) {
 		SCOPED_TRACE(c.name);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::string DN = "m_ua m_ua i d\n"
@@ -200,6 +202,70 @@ TEST(CheckRules, ComparisonOutcomesAreAChoice)
 	                  "sink place m_ca1: written by m_cmp, read by nothing",
 	                  "deadlock at m_ca1 m_o1: nothing can fire (1 dead marking)"}};
 	EXPECT_EQ(run_check(broken), broken.expected);
+}
+
+// A shared adder used in branch 1 of a fork (step 1, through its input
+// transition m_adda1 from slot c1_1a; its output transition m_ua from
+// c1_1b) and again after the join (step 3: m_adda2 from c3a, m_ya from
+// c3b).  Branch 2 takes two steps (m_va, then m_wa), so its cell m_dc2_2
+// may fire while branch 1's adder still waits at addm1: work of a parallel
+// branch, not of the step before on dc2_2's path.  The unit reads no start
+// place and takes its step 1 from its cncr; it takes branch 1's parts "_1"
+// from m_adda1, the only writer of its control inputs at that step.  (With
+// no parts the unit counted for every branch, and the checker found "early
+// cell m_dc2_2: fires while m_addm1 of step 1 (m_add) holds a token".)  A
+// unit whose writers at its step are on two paths keeps no parts.
+TEST(CheckRules, SharedUnitInAForkBranchBelongsToThatBranch)
+{
+	const std::string dn = "m_adda1 m_a i d mark=V\n"
+	                       "m_adda1 m_c1_1a i c mark=I\n"
+	                       "m_adda1 m_addm1 o c\n"
+	                       "m_adda1 m_adda o d\n"
+	                       "m_add m_adda i d fn=+ cncr=1\n"
+	                       "m_add m_addm1 i c\n"
+	                       "m_add m_addout o d\n"
+	                       "m_add m_addc o c\n"
+	                       "m_ua m_addout i d\n"
+	                       "m_ua m_addc i c\n"
+	                       "m_ua m_c1_1b i c mark=I\n"
+	                       "m_ua m_d1_1 o c\n"
+	                       "m_ua m_u o d\n"
+	                       "m_va m_a i d mark=I\n"
+	                       "m_va m_c1_2 i c mark=I\n"
+	                       "m_va m_d1_2 o c\n"
+	                       "m_va m_v o d mark=V\n"
+	                       "m_wa m_v i d mark=I\n"
+	                       "m_wa m_c2_2 i c mark=I\n"
+	                       "m_wa m_d2_2 o c\n"
+	                       "m_wa m_w o d mark=V\n"
+	                       "m_adda2 m_w i d mark=V\n"
+	                       "m_adda2 m_c3a i c mark=I\n"
+	                       "m_adda2 m_addm1 o c\n"
+	                       "m_adda2 m_adda o d\n"
+	                       "m_ya m_addout i d\n"
+	                       "m_ya m_addc i c\n"
+	                       "m_ya m_c3b i c mark=I\n"
+	                       "m_ya m_d3 o c\n"
+	                       "m_ya m_y o d\n";
+	const std::string lc = "m_c1_1 m_c1_1 i c\nm_c1_1 m_c1_1a o c\nm_c1_1 m_c1_1b o c\n"
+	                       "m_c3 m_c3 i c\nm_c3 m_c3a o c\nm_c3 m_c3b o c\n";
+	const std::string dc = "m_dc1 m_o3 i c\nm_dc1 m_d3 i c\n"
+	                       "m_dc1 m_c1_1 o c\nm_dc1 m_c1_2 o c\nm_dc1 m_o1_1 o c\nm_dc1 m_o1_2 o c\n"
+	                       "m_dc2_2 m_o1_2 i c\nm_dc2_2 m_d1_2 i c\nm_dc2_2 m_c2_2 o c\nm_dc2_2 m_o2_2 o c\n"
+	                       "m_ddc2 m_o2_2 i c\nm_ddc2 m_o1_1 i c\nm_ddc2 m_d2_2 i c\nm_ddc2 m_d1_1 i c\n"
+	                       "m_ddc2 m_d2 o c\nm_ddc2 m_o2 o c\n"
+	                       "m_dc3 m_o2 i c\nm_dc3 m_d2 i c\nm_dc3 m_c3 o c\nm_dc3 m_o3 o c\n";
+	EXPECT_EQ(run_check({"fork", dn, lc, dc, {}}), std::vector<std::string>{});
+	// The same adder fed at step 1 from branch 2 as well (m_adda3 from
+	// branch 2's slot c1_2b): its writers at step 1 are on two branches, it
+	// keeps no parts, and dc2_2 may fire while the adder still waits.
+	const std::string lc2 = lc + "m_c1_2 m_c1_2 i c\nm_c1_2 m_c1_2a o c\nm_c1_2 m_c1_2b o c\n";
+	const std::string dn2 = replace(dn, "m_va m_c1_2 i c", "m_va m_c1_2a i c") +
+	                        "m_adda3 m_b i d\nm_adda3 m_c1_2b i c\nm_adda3 m_addm1 o c\nm_adda3 m_adda o d\n";
+	std::vector<std::string> found = run_check({"two branches", dn2, lc2, dc, {}});
+	EXPECT_NE(std::find(found.begin(), found.end(),
+	                    "early cell m_dc2_2: fires while m_addm1 of step 1 (m_add) holds a token"),
+	          found.end());
 }
 
 TEST(CheckRules, KindsAreTheLeadingWords)

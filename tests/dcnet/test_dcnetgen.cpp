@@ -242,7 +242,8 @@ TEST_F(DcNet, LevelTwoCells)
 // branch 1 is dc4 (no fork digit: the branch does not go on from the record
 // before it) with outputs c4_1, o4_1; the fork cell "fi" of branch 2 adds
 // only c4_2 and o4_2 to dc4; both end a fork branch, so the join list holds
-// o4_1 and o4_2 and the "dm3" join cell ddc4 (forkmaxcnct 4) waits for o4_1,
+// o4_1 and o4_2 and the "dm3" join cell ddc4 (4, the last step of the fork's
+// branches) waits for o4_1,
 // o4_2, d4_1, d4_2 and fills d4, o4.  The fork reordering brings c4_2 next
 // to c4_1.
 TEST_F(DcNet, ForkEndingTheListGetsItsJoinCell)
@@ -268,12 +269,13 @@ TEST_F(DcNet, ForkEndingTheListGetsItsJoinCell)
 // A fork region that closes where the record after it has a lower fork.
 // Inside a loop whose last body step holds the fork (loop condition at 2,
 // body 3 and 4, loop end 5): when q follows branch 2 at step 4 = loop end -
-// 1, the join cell "dm1" ddc4 is built with target E = 5 and the two-step
-// flag 1, from the join list, which holds only o4_1 (branch 2 is followed by
-// fork 0, not a later branch, so it does not end a fork branch): o4_1 (step
-// 5) and d4_1 into dd5 and od5.  Cell 4 is "lp3" (the fork keeps it from
-// "lp1"), q after the loop is "oll" (loop of three steps: no dummy cell).
-// Outside a loop the same closing builds no join cell at all.
+// 1, the join cell "dm1" ddc4 is built from the join list, which holds o4_1
+// and o4_2 (branch 2 ends too: the record after it is outside the fork), and
+// takes the token back to the loop's condition cell as the body's last cell
+// would: o4_1, o4_2 (step 5), d4_1, d4_2 into d1 and o1 (loop start 2 - 1).
+// Cell 4 is "lp3" (the fork keeps it from "lp1"), q after the loop is "oll"
+// (loop of three steps: no dummy cell).  (The join cell used to read o4_1
+// and d4_1 only and fill dd5 and od5, which nothing reads.)
 TEST_F(DcNet, ForkClosingAtTheLastLoopStepGetsTheDm1JoinCell)
 {
 	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
@@ -288,16 +290,22 @@ TEST_F(DcNet, ForkClosingAtTheLastLoopStepGetsTheDm1JoinCell)
 	append(want, {"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3",
 	              "m_dc4 m_o3 i 4", "m_dc4 m_d3 i 4", "m_dc4 m_c4_1 o 4", "m_dc4 m_c4_2 o 4",
 	              "m_dc4 m_o4_1 o 4", "m_dc4 m_o4_2 o 4",
-	              "m_ddc4 m_o4_1 i 5", "m_ddc4 m_d4_1 i 0", "m_ddc4 m_dd5 o 0",
-	              "m_ddc4 m_od5 o 0",
+	              "m_ddc4 m_o4_1 i 5", "m_ddc4 m_o4_2 i 5", "m_ddc4 m_d4_1 i 0",
+	              "m_ddc4 m_d4_2 i 0", "m_ddc4 m_d1 o 0", "m_ddc4 m_o1 o 0",
 	              "m_dc5 m_o2 i 5", "m_dc5 m_cb1 i 5", "m_dc5 m_c5 o 5", "m_dc5 m_o5 o 5"});
 	EXPECT_EQ(render(dc_start), want);
-	EXPECT_EQ(dc_start->next->next->next->next->next->next->next->next->next->next->next->next
-	          ->next->next->next->next->next->next->cfun, "dm1");
+	const passigns* join = dc_start;
+	for (int i = 0; i < 18; i++)
+		join = join->next;
+	EXPECT_EQ(join->cfun, "dm1");
 	EXPECT_EQ(jn_start, nullptr);
 }
 
-TEST_F(DcNet, ForkClosingOutsideALoopBuildsNoJoinCell)
+// Outside a loop the closing fork gets the join cell "dm2" ddc2 (2, the last
+// step of its branches), which starts the step after the join: o2_1, o2_2,
+// d2_1, d2_2 into d2 and o2, the inputs of cell 3.  (No join cell used to be
+// built here, so d2 and o2 were read by dc3 and written by nothing.)
+TEST_F(DcNet, ForkClosingOutsideALoopGetsAJoinCellIntoTheNextStep)
 {
 	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
 	       {"x\n", "", 2, 2, 0, 0, 0, 1, 0},
@@ -306,9 +314,116 @@ TEST_F(DcNet, ForkClosingOutsideALoopBuildsNoJoinCell)
 	create_dc_net(a_start, 0);
 	std::vector<std::string> want = plain_cell("1", "3", "3", "1");
 	append(want, {"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2_1 o 2", "m_dc2 m_c2_2 o 2",
-	              "m_dc2 m_o2_1 o 2", "m_dc2 m_o2_2 o 2"});
+	              "m_dc2 m_o2_1 o 2", "m_dc2 m_o2_2 o 2",
+	              "m_ddc2 m_o2_1 i 3", "m_ddc2 m_o2_2 i 3", "m_ddc2 m_d2_1 i 0",
+	              "m_ddc2 m_d2_2 i 0", "m_ddc2 m_d2 o 0", "m_ddc2 m_o2 o 0"});
 	append(want, plain_cell("3", "2", "2", "3"));
 	EXPECT_EQ(render(dc_start), want);
+}
+
+// Branches of different lengths, each with two records in a step, and a
+// second fork right after the first: branch 1 holds x1, x2 at step 1 and u
+// at step 2, branch 2 holds y1, y2 at step 1.  Cell dc1 (case "fi2", branch
+// 1) and the fork cell for y1 add c1_1, o1_1 and c1_2, o1_2; u's cell
+// dc2_1 goes on from o1_1, d1_1 (the branch goes on: fork parts on its
+// inputs).  The branch ends at the last record of its step: the join list
+// gets o2_1 from u's cell and o1_2 from y1's (y2 follows y1 in its step),
+// and reorderjn puts the higher step first, so the join cell dm2 ddc2 reads
+// o2_1, o1_2, d2_1, d1_2 and fills d2, o2.  The second fork (v, w at step 3)
+// has a join list of its own: the end of the list gives dm3 ddc3 with o3_1,
+// o3_2, d3_1, d3_2 into d3 and o3, which the first cell reads.
+TEST_F(DcNet, BranchesOfSeveralStepsAndForksInARow)
+{
+	build({{"x1\n", "", 1, 1, 0, 0, 0, 1, 0},
+	       {"x2\n", "", 1, 1, 0, 0, 0, 1, 0},
+	       {"u\n", "", 2, 2, 0, 0, 0, 1, 0},
+	       {"y1\n", "", 1, 1, 0, 0, 0, 2, 0},
+	       {"y2\n", "", 1, 1, 0, 0, 0, 2, 0},
+	       {"v\n", "", 3, 3, 0, 0, 0, 1, 0},
+	       {"w\n", "", 3, 3, 0, 0, 0, 2, 0}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_o3 i 1", "m_dc1 m_d3 i 1", "m_dc1 m_c1_1 o 1", "m_dc1 m_c1_2 o 1",
+		"m_dc1 m_o1_1 o 1", "m_dc1 m_o1_2 o 1",
+		"m_dc2_1 m_o1_1 i 2", "m_dc2_1 m_d1_1 i 2", "m_dc2_1 m_c2_1 o 2", "m_dc2_1 m_o2_1 o 2",
+		"m_ddc2 m_o2_1 i 3", "m_ddc2 m_o1_2 i 3", "m_ddc2 m_d2_1 i 0", "m_ddc2 m_d1_2 i 0",
+		"m_ddc2 m_d2 o 0", "m_ddc2 m_o2 o 0",
+		"m_dc3 m_o2 i 3", "m_dc3 m_d2 i 3", "m_dc3 m_c3_1 o 3", "m_dc3 m_c3_2 o 3",
+		"m_dc3 m_o3_1 o 3", "m_dc3 m_o3_2 o 3",
+		"m_ddc3 m_o3_1 i 4", "m_ddc3 m_o3_2 i 4", "m_ddc3 m_d3_1 i 0", "m_ddc3 m_d3_2 i 0",
+		"m_ddc3 m_d3 o 0", "m_ddc3 m_o3 o 0"}));
+}
+
+// A loop body of one step that is a fork (loop condition at 2, x and y at 3,
+// loop end 4): the body's cell is "lp2" (o2, ca1) with the fork cell's
+// outputs; when y is followed by q outside the loop, the join cell "dm1"
+// ddc3 takes the token back to the condition cell (o3_1, o3_2, d3_1, d3_2
+// into d1 and o1), so q's "oll" cell builds no dummy cell: that one would
+// also have been named ddc3, reading o3 and d3, which no cell writes.
+TEST_F(DcNet, OneStepLoopBodyForkJoinsBackToTheCondition)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", "<", 2, 2, 0, 0, 1, 0, 1},
+	       {"x\n", "", 3, 3, 0, 0, 1, 1, 1},
+	       {"y\n", "", 3, 3, 0, 0, 1, 2, 1},
+	       {"q\n", "", 4, 4, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> want = plain_cell("1", "4", "4", "1");
+	append(want, plain_cell("2", "1", "1", "2"));
+	append(want, {"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3_1 o 3", "m_dc3 m_c3_2 o 3",
+	              "m_dc3 m_o3_1 o 3", "m_dc3 m_o3_2 o 3",
+	              "m_ddc3 m_o3_1 i 4", "m_ddc3 m_o3_2 i 4", "m_ddc3 m_d3_1 i 0",
+	              "m_ddc3 m_d3_2 i 0", "m_ddc3 m_d1 o 0", "m_ddc3 m_o1 o 0",
+	              "m_dc4 m_o2 i 4", "m_dc4 m_cb1 i 4", "m_dc4 m_c4 o 4", "m_dc4 m_o4 o 4"});
+	EXPECT_EQ(render(dc_start), want);
+}
+
+// A fork right after a loop of one body step (p at 3, loop end 4): the
+// record after the loop, x, is branch 1 of the fork.  The dummy cell "dmc1"
+// passes on the places of the body's step, which is in no branch: ddc3 from
+// o3 and d3 into d1 and o1.  (It took x's fork part: ddc3_1 from o3_1 and
+// d3_1, which nothing writes, into dd1_1 and od1_1, which nothing reads.)
+// x's "oll" cell waits for o2 and cb1 and starts branch 1; the fork cell
+// adds branch 2; the join cell "dm2" ddc4 starts q.
+TEST_F(DcNet, ForkAfterAOneStepLoop)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", "<", 2, 2, 0, 0, 1, 0, 1},
+	       {"p\n", "", 3, 3, 0, 0, 1, 0, 1},
+	       {"x\n", "", 4, 4, 0, 0, 0, 1, 1},
+	       {"y\n", "", 4, 4, 0, 0, 0, 2, 1},
+	       {"q\n", "", 5, 5, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> want = plain_cell("1", "5", "5", "1");
+	append(want, plain_cell("2", "1", "1", "2"));
+	append(want, {"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3",
+	              "m_ddc3 m_o3 i 4", "m_ddc3 m_d3 i 0", "m_ddc3 m_d1 o 0", "m_ddc3 m_o1 o 0",
+	              "m_dc4 m_o2 i 4", "m_dc4 m_cb1 i 4", "m_dc4 m_c4_1 o 4", "m_dc4 m_c4_2 o 4",
+	              "m_dc4 m_o4_1 o 4", "m_dc4 m_o4_2 o 4",
+	              "m_ddc4 m_o4_1 i 5", "m_ddc4 m_o4_2 i 5", "m_ddc4 m_d4_1 i 0",
+	              "m_ddc4 m_d4_2 i 0", "m_ddc4 m_d4 o 0", "m_ddc4 m_o4 o 0"});
+	append(want, plain_cell("5", "4", "4", "5"));
+	EXPECT_EQ(render(dc_start), want);
+}
+
+// A module of two steps that is one fork, branch 1 two steps long (x1 at 1,
+// x2 at 2), branch 2 one (y at 1): the first cell ("fi1") waits for od2 and
+// dd2; branch 1's second cell dc2_1 goes on from o1_1, d1_1 and gets no
+// two-step dummy cell (that one, ddc2_1, turned o2_1 and d2_1 into ddd2_1
+// and odd2_1, which nothing reads); the list ends in the fork, so the "dm3"
+// join cell ddc2 with the two-step flag writes dd2 and od2 itself.
+TEST_F(DcNet, TwoStepModuleEndingInAFork)
+{
+	build({{"x1\n", "", 1, 1, 0, 0, 0, 1, 0},
+	       {"x2\n", "", 2, 2, 0, 0, 0, 1, 0},
+	       {"y\n", "", 1, 1, 0, 0, 0, 2, 0}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_od2 i 1", "m_dc1 m_dd2 i 1", "m_dc1 m_c1_1 o 1", "m_dc1 m_c1_2 o 1",
+		"m_dc1 m_o1_1 o 1", "m_dc1 m_o1_2 o 1",
+		"m_dc2_1 m_o1_1 i 2", "m_dc2_1 m_d1_1 i 2", "m_dc2_1 m_c2_1 o 2", "m_dc2_1 m_o2_1 o 2",
+		"m_ddc2 m_o2_1 i 3", "m_ddc2 m_o1_2 i 3", "m_ddc2 m_d2_1 i 0", "m_ddc2 m_d1_2 i 0",
+		"m_ddc2 m_dd2 o 0", "m_ddc2 m_od2 o 0"}));
 }
 
 // A task call at step 1 of the main module (task 2, whose list ends at step
@@ -441,7 +556,7 @@ TEST_F(DcNet, ListPredicates)
 	EXPECT_EQ(searchinpnorm(a_start, r4), 1);           // a at step 2
 	EXPECT_EQ(searchinpnorm(r2, r4), 0);                // only the compare
 	EXPECT_EQ(checkforkend(r1), 1);                     // next is branch 2
-	EXPECT_EQ(checkforkend(r2), 0);                     // next is outside
+	EXPECT_EQ(checkforkend(r2), 1);                     // next is outside
 	EXPECT_EQ(checkforkend(r3), 0);                     // not in a fork
 	EXPECT_EQ(checkforkend(r4), 1);                     // last record
 	// Levels 0, 0, 2, 1: b (level 2) reaches the largest level so far; c

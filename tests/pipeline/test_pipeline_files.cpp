@@ -51,10 +51,14 @@ const pipecase cases[] = {
 	 "the copy w = b takes step 1 and the fork after it step 2 (a fork "
 	 "starts one step after the statements before it; once its branches "
 	 "stood in step 1 beside w): part 0 (w; a and y in fork branches 1 and "
-	 "3) spans two steps, so its first cell dc1 reads od2/dd2 and its step-2 "
-	 "group c2_1 has the slots a and y, joined by the done transition d2_1 "
-	 "(d2_1a, d2_1b); stage 1 is g in fork branch 2 of step 2 (p1_c2_2); "
-	 "every start and done place of the branches names step 2"},
+	 "3) spans two steps, so its first cell dc1 reads od2/dd2; a step group "
+	 "is the run of records of one step, path and fork branch, so a and y "
+	 "get groups c2_1 and c2_3 of one slot each, and each reports alone to "
+	 "its group's done place (d2_1, d2_3); stage 1 is g in fork branch 2 of "
+	 "step 2 (p1_c2_2).  The fork region's join cell ddc2_1 reads only "
+	 "branch 1 and splits the stage's lines of dc2 in two (dr counts two "
+	 "cells): with -P the parts split the fork region, which the join does "
+	 "not follow yet (-P nets are not sound yet, see the corpus table)"},
 	{"select_pv", {"-P", "g", "f"},
 	 "two calls of g write y (one writer name ya, two writers): the local "
 	 "control net of stage 1 selects through v1; the first output "

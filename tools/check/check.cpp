@@ -217,6 +217,33 @@ struct checker {
 				}
 			}
 		}
+		// A shared unit reads no start place (its uses' input transitions
+		// fill its operand-ready places) and takes its step from its first
+		// use: it belongs to that use's branch or path when every writer of
+		// its control inputs at that step does (a unit used in one branch
+		// of a fork and again after the join is no work of the other
+		// branches).
+		for (size_t t = 0; t < n; t++) {
+			if (is_cell[t] || step[t] <= 0 || !parts[t].empty() || d.transitions[t].cncr <= 0)
+				continue;
+			std::string p;
+			bool found = false, one = true;
+			for (int ai : d.transitions[t].arcs) {
+				const arc& a = d.arcs[ai];
+				if (!a.input || a.dc != 'c')
+					continue;
+				for (int w : d.places[a.place].writers)
+					if (step[w] == step[t] && !is_cell[w] && module[w] == module[t]) {
+						if (!found)
+							p = parts[w];
+						else if (parts[w] != p)
+							one = false;
+						found = true;
+					}
+			}
+			if (found && one)
+				parts[t] = p;
+		}
 		// A merge transition x (it reads the place x that its writers
 		// x<digits> fill) serves the steps of all its writers: it has none.
 		for (size_t t = 0; t < n; t++)
