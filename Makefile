@@ -13,12 +13,18 @@
 #   make bench-scale installs what is missing, builds, times druv-iverilog
 #              and druv on generated designs of 1,000 to 20,000 operations
 #              and writes bench/results.md (bench/run.sh says how to choose)
+#   make install  builds, installs every program, druv-iverilog's directory,
+#              quilbor's desktop entry and icon under PREFIX (/usr/local);
+#              DESTDIR stages the tree elsewhere
+#   make uninstall  removes exactly what make install installed (the files
+#              named in build/release/install_manifest.txt)
 #   make fuzz  installs clang and libFuzzer, builds the engine's fuzz target,
 #              fuzzes for FUZZ_SECONDS (600 by default); findings go to
 #              build/fuzz/artifacts
 
 PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev libpng-dev libx11-dev iverilog \
-            xvfb xdotool xclip x11-apps imagemagick fonts-dejavu-core
+            xvfb xdotool xclip x11-apps imagemagick fonts-dejavu-core \
+            libxml2-dev libxml2-utils graphviz
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
@@ -43,8 +49,10 @@ install_missing = missing=""; \
 
 SEEDS ?= 1000
 SIM_SEEDS ?= 200
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build run test check-seeds check-sim bench bench-hls bench-scale fuzz clean
+.PHONY: all deps build run test install uninstall check-seeds check-sim bench bench-hls bench-scale fuzz clean
 
 all: build
 
@@ -62,6 +70,12 @@ test: deps
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DDRUV_SANITIZE=ON >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
+uninstall:
+	scripts/uninstall.sh $(RELEASE)/install_manifest.txt "$(DESTDIR)"
 
 check-seeds: build
 	scripts/check-seeds.sh 1 $(SEEDS) $(RELEASE)

@@ -1,8 +1,9 @@
 #!/bin/sh
-# The whole flow on the bundled example, headless: compiles examples/gcd/gcd.v
-# into the design dump with druv-iverilog, runs druv on it in a scratch
-# directory below the build directory, prints the schedule report dat1,
-# lists the net files written and prints druv-check's verdict on the nets.
+# The whole flow on the bundled example, headless: druv-flow compiles
+# examples/gcd/gcd.v, runs druv, druv-check and the exports into a
+# directory below the build directory, and prints its summary; then the
+# schedule report dat1 is shown.  A verdict of "not sound" (druv-flow's
+# exit status 1) is no failure of the run; a failed stage (2) is.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build/release}
@@ -10,27 +11,14 @@ case $build in
 /*) ;;
 *) build="$top/$build" ;;
 esac
-bin="$build/engine"
 out="$build/example-run"
-rm -rf "$out"
-mkdir -p "$out"
-cd "$out"
-
-echo "druv-iverilog -o dat examples/gcd/gcd.v"
-"$bin/druv-iverilog" -o dat "$top/examples/gcd/gcd.v"
-echo "druv dat"
-"$bin/druv" dat >druv.log
-echo
-cat dat1
-echo "net files written in $out:"
-for f in outdn* outdc* outlc*; do
-	if [ -f "$f" ]; then
-		printf '  %-8s %6s bytes\n' "$f" "$(wc -c <"$f")"
-	fi
-done
-echo "druv-check"
-# The verdict is printed whatever it is (findings exit 1, which is no
-# failure of the run); nets it cannot read (exit 2) are.
+# An older scratch directory of this script (before druv-flow ran it) has
+# no flow.log, and druv-flow keeps such a directory: it is ours, so it goes.
+if [ -d "$out" ] && [ ! -f "$out/flow.log" ]; then
+	rm -rf "$out"
+fi
 status=0
-"$bin/druv-check" || status=$?
-[ "$status" -ne 2 ]
+"$build/engine/druv-flow" "$top/examples/gcd/gcd.v" -o "$out" || status=$?
+[ "$status" -le 1 ]
+echo
+cat "$out/dat1"
