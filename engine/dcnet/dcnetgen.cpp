@@ -48,7 +48,7 @@ bool fork_at(const assign* list, int c)
 
 bool next_has_path1(const assign* h)
 {
-	return h->next && h->next->path == 1;
+	return opens_if(h);
 }
 
 // Step 3: the cell of a group head chosen by the walk itself.
@@ -75,6 +75,16 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		                   "cmpif", w.W, T, k);
 	} else if (!cmp) {
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
+	} else if (next_has_path1(h) && h->loop == 0 && h->path > 0 && w.prev &&
+	           (is_cmp(w.prev) || w.prev->path != h->path || w.prev->level != h->level)) {
+		// The comparison of a nested if opens a branch of the enclosing
+		// if: its cell is that branch's first cell, and the branch goes
+		// on into the nested if through o{c} with the path part.
+		cmpcntr += 1;
+		w.W = 0;
+		pathend = 0;
+		create_dc_cell_net(h, c, c - 1, c - 1, c, arm_mode(h->path), 0, w.L, h->path,
+		                   h->fork, "cmpif2", w.W, T, k);
 	} else if (next_has_path1(h) && h->loop == 0) {
 		cmpcntr += 1;
 		w.W = 0;
@@ -220,7 +230,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	            prev->path == r->path && prev->level == r->level;
 	branchcont = cont ? 1 : 0;
 	int X = r->path != 0 && !cont ? searchinpnorm(a_start, r) : 0;
-	int M = r->path > 0 && !cont ? r->path : 0;
+	int M = r->path > 0 && !cont ? arm_mode(r->path) : 0;
 	std::string label;
 
 	if (r->cnct == loopend) {
@@ -235,14 +245,14 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		cmpcntr = r->cmp;
 		create_dc_cell_net(r, c, c - 1, 0, c, 3, X, L, r->path, r->fork, label,
 		                   0, T, k);
-	} else if (r->loop == 0 && prev && r->path == 1 && is_cmp(prev)) {
+	} else if (r->loop == 0 && prev && arm_mode(r->path) == 1 && is_cmp(prev)) {
 		label = "nl1";
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
 		std::printf("PATHENDTEST pathend=%i\n", pathend);
 		create_dc_cell_net(r, c, c - 1, c - 1, c, 1, X, L, r->path, r->fork,
 		                   label, 0, T, k);
-	} else if (r->loop == 0 && prev && r->path == 2 &&
+	} else if (r->loop == 0 && prev && arm_mode(r->path) == 2 &&
 	           (prev->path != r->path || prev->level != r->level)) {
 		label = "nl2";
 		cmpcntr = r->cmp;
@@ -269,7 +279,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		label = "lpp1";
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
-		create_dc_cell_net(r, c, c - 1, c - 1, L - 1, r->path, X, L, r->path,
+		create_dc_cell_net(r, c, c - 1, c - 1, L - 1, arm_mode(r->path), X, L, r->path,
 		                   r->fork, label, 0, T, k);
 	} else if (c == loopend - 1 && looplength > 2 && forkno == 0) {
 		label = "lp1";
