@@ -66,7 +66,9 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		std::string d = dinput_prefix(M);
 		if (W == 1)
 			d += 'd';
-		d += M > 0 ? cmp_digit() : num_n(B);
+		// A branch's first cell takes the outcome of its own if's
+		// comparison, by the comparison's number in list order.
+		d += g ? num_d(cmp_ordinal(a_start, g)) : M > 0 ? cmp_digit() : num_n(B);
 		if (branchcont && M == 0)
 			d += path_part(p);
 		d += forkin;

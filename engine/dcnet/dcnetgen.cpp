@@ -156,6 +156,10 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 			w.forklast = 0;
 		}
 
+		// An if without else: its false outcome skips the branch.
+		if (cur->loop == 0 && cur->fork == 0 && opens_if(cur) && !has_else(cur))
+			create_skip_cell(cur, "skp");
+
 		cur = n;
 	}
 	return cur;
