@@ -84,7 +84,7 @@ int has_else(const assign* h)
 	return 0;
 }
 
-void create_skip_cell(const assign* h, const std::string& label)
+void create_skip_cell(const assign* h, int e, const std::string& label)
 {
 	const assign* first = h->next;
 	std::string trans = "ddc" + num_n(first->cnct) + path_part(first->path + 1);
@@ -94,7 +94,6 @@ void create_skip_cell(const assign* h, const std::string& label)
 	if (step_holds_work(a_start, h))
 		dc_element(trans, "d" + at, 'i', 0, label);
 	std::string marks = checkmodulelength(a_start) == 2 ? "d" : "";
-	int e = find_ifend(first);
 	dc_element(trans, "d" + marks + num_n(e), 'o', 0, label);
 	dc_element(trans, "o" + marks + num_n(e), 'o', 0, label);
 }

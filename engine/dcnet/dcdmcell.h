@@ -25,10 +25,11 @@ int has_else(const assign* h);
 // loops): ddc{k}{p}, k the step of the then-branch's first record and p the
 // else path the branch would have.  Inputs: the fired place of h's step on
 // h's path o{j}{q}, the false outcome cb{n}, and h's step's done place
-// d{j}{q} when the step holds work besides h; outputs d{e} and o{e}, e the
-// if's last step (dd{e}, od{e} in a module of two steps): the places the
-// then-branch's last cell and branch join fill.
-void create_skip_cell(const assign* h, const std::string& label);
+// d{j}{q} when the step holds work besides h; outputs d{e} and o{e} (dd{e},
+// od{e} in a module of two steps): the places the then-branch's last cell
+// and branch join fill, e the if's last step, or the step before the loop
+// condition when the branch ends a loop body.
+void create_skip_cell(const assign* h, int e, const std::string& label);
 
 // Join cell ddc{N}: inputs the o-places of the join list, then their
 // d-places; outputs d{t} and o{t} (dd/od when W is 1).

@@ -157,8 +157,12 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 		}
 
 		// An if without else: its false outcome skips the branch.
-		if (cur->loop == 0 && cur->fork == 0 && opens_if(cur) && !has_else(cur))
-			create_skip_cell(cur, "skp");
+		if (cur->fork == 0 && opens_if(cur) && !has_else(cur)) {
+			int e = find_ifend(cur->next);
+			if (cur->loop > 0 && e == w.loopend - 1)
+				e = w.L - 1;
+			create_skip_cell(cur, e, "skp");
+		}
 
 		cur = n;
 	}
