@@ -307,14 +307,27 @@ void end_while(body_state& s)
 	}
 }
 
+// The if list has an entry for the n-th if.
+bool listed_if(const addlist* list, int n)
+{
+	for (; list && n > 1; list = list->next)
+		n--;
+	return list != nullptr && n == 1;
+}
+
 // "#if": a comparison record.  An if without else has one too: its false
-// outcome skips the branch.
+// outcome skips the branch.  (An if the if list does not hold, in a module
+// whose scopes no "#always" follows, has no branch numbers: no record.)
 void read_if(body_state& s)
 {
 	s.level++;
 	s.ifno++;
 	s.compared.resize(static_cast<size_t>(s.level) + 1);
 	s.noelse.resize(static_cast<size_t>(s.level) + 1);
+	s.compared[static_cast<size_t>(s.level)] = 0;
+	s.noelse[static_cast<size_t>(s.level)] = 0;
+	if (!s.intask && !listed_if(s.iflist(), s.ifno))
+		return;
 	s.noelse[static_cast<size_t>(s.level)] =
 		!s.intask && checkifelse(s.ifno) == 0 ? 1 : 0;
 	s.compared[static_cast<size_t>(s.level)] = 1;
