@@ -136,11 +136,14 @@ int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 	if (t_ends_digit(r)) {
 		dt_elem("pfunlc", tr, lhs_with(r->lhs, 'm'), 'o', 'c');
 	} else {
+		// The local control net names the done place of an operation that
+		// reports to its step; the bare "d" of the list's last step inside
+		// a loop is left only where it names none (nothing reads "d").
 		std::string done = "d";
-		if (r->cnct == end && noend == 1) {
-			done += part_d(r->fork);
-		} else if (!named.empty()) {
+		if (!named.empty()) {
 			done = named;
+		} else if (r->cnct == end && noend == 1) {
+			done += part_d(r->fork);
 		} else {
 			done += num_n(r->cnct) + part_d(r->fork);
 			if (second >= 1)
