@@ -33,7 +33,8 @@ bool is_range(const std::string& r)
 	for (size_t i = 1; i + 1 < r.size(); i++)
 		if (i != colon && !std::isdigit(static_cast<unsigned char>(r[i])))
 			return false;
-	return r.size() < 24;
+	// Each bound fits a long (at most 18 digits).
+	return r.size() < 24 && colon - 1 <= 18 && r.size() - colon - 2 <= 18;
 }
 
 } // namespace
