@@ -12,6 +12,8 @@
 #                (from -opt's trace)
 #   druv-check   the checker's verdict on the nets of the -opt run, when
 #                druv-check is built
+#   druv-sim     druv-equiv's verdict on the -opt run (druv-sim on the nets
+#                against vvp on the design, 20 input vectors), when built
 #
 # Usage: bench/hls.sh [build directory, default build/release]
 set -eu
@@ -50,8 +52,8 @@ bound() {
 	END { print bb }' "$1"
 }
 
-table="| benchmark | limits | steps | with -opt | lower bound | druv-check (-opt) |
-|---|---|---|---|---|---|"
+table="| benchmark | limits | steps | with -opt | lower bound | druv-check (-opt) | druv-sim (-opt) |
+|---|---|---|---|---|---|---|"
 for b in ewf:0:"elliptic wave filter" fir8:0:"8-tap FIR" arf:0:"AR lattice filter" \
 	diffeq:1:"differential equation solver, loop body"; do
 	name=${b%%:*}
@@ -71,8 +73,12 @@ for b in ewf:0:"elliptic wave filter" fir8:0:"8-tap FIR" arf:0:"AR lattice filte
 		if [ -x "$bin/druv-check" ]; then
 			verdict=$(cd "$dir" && "$bin/druv-check" 2>&1 | head -n 1) || true
 		fi
+		values="not built"
+		if [ -x "$bin/druv-equiv" ]; then
+			values=$("$bin/druv-equiv" --vectors 20 "$top/bench/hls/$name.v" -add "$n" -mul "$n" -opt 2>&1 | head -n 1) || true
+		fi
 		table="$table
-| $title | $n adders, $n multipliers | $plain | $opt | $low | $verdict |"
+| $title | $n adders, $n multipliers | $plain | $opt | $low | $verdict | $values |"
 	done
 done
 

@@ -3,7 +3,8 @@
 // three units of each kind, never needs more steps with -opt than without;
 // the benchmarks reach the list schedules worked by hand (the FIR filter,
 // the differential equation's loop body) or at most the steps the classic
-// list schedule needs, and druv-check finds their nets sound.
+// list schedule needs, druv-check finds their nets sound and druv-sim finds
+// them computing what vvp computes.
 #include "tests/support/workdir.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,11 @@ TEST(ListScheduleDesigns, Benchmarks)
 		run_result check = w.run({DRUV_CHECK});
 		EXPECT_EQ(check.status, 0) << c.name << " " << c.units << "\n" << check.out << check.err;
 		EXPECT_EQ(check.out, "sound\n") << c.name << " " << c.units;
+		// ... and compute what the source computes: druv-sim on the -opt
+		// nets against vvp on the design, five input vectors.
+		run_result equiv = w.run({DRUV_EQUIV, "--vectors", "5", d.source, "-add", n, "-mul", n, "-opt"});
+		EXPECT_EQ(equiv.status, 0) << c.name << " " << c.units << "\n" << equiv.out << equiv.err;
+		EXPECT_EQ(equiv.out, "match\n") << c.name << " " << c.units;
 	}
 }
 
