@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	sim::dump_info dump;
 	netio::design net;
 	bool refused = false;
-	if (!sim::read_dump_info(dir + "/dat", "dat", dump, error) || !netio::read_design(dir, net, error)) {
+	if (!sim::read_dump_info(dir + "/dat", "dat", dump, error) || !netio::read_design(dir, net, error) ||
+	    !sim::dump_matches_outio(dump, "dat", net.module_name, net.inputs, net.outputs, error)) {
 		refused = true;
 	} else {
 		sim::options o;

@@ -4,7 +4,7 @@
 // (the seed fuzz/sim/corpus/example_gcd: outio, outdn, outlc, outdc and the
 // dump dat), spoils one file as a user's editor or a full disk would, and
 // every program must refuse it: status 2, a message naming the file and the
-// line, nothing on standard output, no output file.
+// line (outio's ports against the dump's: the file named is the dump), nothing on standard output, no output file.
 #include "fuzz/archive.h"
 #include "tests/support/workdir.h"
 
@@ -79,7 +79,7 @@ struct spoiled {
 	const char* what;
 	const char* file;       // the file spoiled
 	std::string (*spoil)(const std::string&);
-	const char* message;    // what the refusal says (after "PROGRAM: ")
+	std::string message;    // what the refusal says (after "PROGRAM: ")
 	bool nets = true;       // the net programs read it (else only druv-sim)
 };
 
@@ -124,6 +124,18 @@ const spoiled cases[] = {
     {"dat with a 10,000-character range", "dat",
      [](const std::string& t) { return replace_line(t, 2, "input [" + std::string(9997, '9') + ":0] a"); },
      "dat line 2: expected a port line ('input [7:0] a')", false},
+    // The dump and the net files must be of one design: a port or module
+    // name changed in the dump (here to 10,000 characters) is refused.
+    {"dat with a 10,000-character port name", "dat",
+     [](const std::string& t) { return replace_line(t, 2, "input [7:0] " + std::string(10000, 'a')); },
+     "dat line 2: the net files (outio) have no input port '" + std::string(10000, 'a') + "'", false},
+    {"dat with a 10,000-character module name", "dat",
+     [](const std::string& t) { return replace_line(t, 1, "#module " + std::string(10000, 'g')); },
+     "dat line 1: the dump is of module '" + std::string(10000, 'g') + "', the net files (outio) of module 'gcd'",
+     false},
+    {"dat without its output port", "dat",
+     [](const std::string& t) { return cut_in_line(t, 4, 0) + t.substr(cut_in_line(t, 5, 0).size()); },
+     "outio: the port 'y' is not in the dump dat", false},
     {"dat cut before its registers' #endscope", "dat",
      [](const std::string& t) { return cut_in_line(t, 9, 0); },
      "dat line 6: the scope has no #endscope (the file is cut short)", false},
