@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct passigns {
 	std::string trans;   // transition name without tag and task number
@@ -16,14 +17,17 @@ struct passigns {
 	char io = 0;         // 'i': arc from place to transition; else an output
 	char dc = 0;         // 'd': data place; else a control place
 	char mark = 0;       // data net: 'C', 'V', 'I', 'O' or none
+	int cncr = 0;        // data net: cnct of the operation
 	std::string ini;     // data net: text of a constant operand
 	std::string fn;      // data net: operator or function the place feeds
-	int cncr = 0;        // data net: cnct of the operation
 	std::string tagt;    // transition tag: "m_", "t_", "p1" ...
 	std::string tagp;    // place tag
 	int taskno = 0;      // task called, on task-call elements of the main nets
 	int step = 0;        // global control net: step of the element's cell
-	std::string cfun;    // label of the building step (diagnostic only)
+	// Label of the building step (diagnostic only), kept once for all
+	// elements in label_text's pool: a net of 10,000 operations has some
+	// 200,000 elements and a few dozen labels.
+	std::string_view cfun;
 	passigns* next = nullptr;
 };
 
@@ -38,4 +42,8 @@ struct draw {
 };
 
 void passign_store(passigns** head, passigns** tail);
+
+// The pool's copy of a building-step label: it lives as long as the
+// program, so elements hold a view of it.
+std::string_view label_text(std::string_view label);
 void draw_store(draw** head, draw** tail);

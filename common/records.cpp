@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -92,4 +93,11 @@ void release_records()
 	dlist_pool.release();
 	passigns_pool.release();
 	draw_pool.release();
+}
+
+std::string_view label_text(std::string_view label)
+{
+	// Node-based: a label keeps its place while others join.
+	static std::unordered_set<std::string> pool;
+	return *pool.emplace(label).first;
 }

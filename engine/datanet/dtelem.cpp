@@ -17,7 +17,7 @@ passigns* dt_elem(const char* cfun, const std::string& trans,
 	e->place = place;
 	e->io = io;
 	e->dc = dc;
-	e->cfun = cfun;
+	e->cfun = label_text(cfun);
 	return e;
 }
 

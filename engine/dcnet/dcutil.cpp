@@ -81,7 +81,7 @@ passigns* dc_element(const std::string& trans, const std::string& place,
 	e->tagt = tagt;
 	e->tagp = tagp;
 	e->step = step;
-	e->cfun = cfun;
+	e->cfun = label_text(cfun);
 	return e;
 }
 

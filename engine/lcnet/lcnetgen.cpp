@@ -51,7 +51,7 @@ passigns* lc_element(const std::string& trans, const std::string& place, char io
 	e->cncr = 0;
 	e->tagt = tagt;
 	e->tagp = tagp;
-	e->cfun = cfun;
+	e->cfun = label_text(cfun);
 	return e;
 }
 
@@ -118,14 +118,6 @@ bool reports_done(const assign* r, int output)
 	if (checkfu_assignlist(r->fn, r->fu) <= 1)
 		return true;
 	return cntlhs_assignlist(r) == 1;
-}
-
-int has_cmp_number(int c)
-{
-	for (const assign* r = a_start; r; r = r->next)
-		if (r->cmp == c)
-			return 1;
-	return 0;
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 // then the mark, ini, fn, cncr (C) and taskno (#) when they are set.
 inline std::string show(const passigns* e)
 {
-	std::string s = e->cfun + " " + text_of(e->tagt, '\n') + text_of(e->trans, '\n') + " " +
+	std::string s = std::string(e->cfun) + " " + text_of(e->tagt, '\n') + text_of(e->trans, '\n') + " " +
 	                text_of(e->tagp, '\n') + text_of(e->place, '\n') + " " + e->io + e->dc;
 	if (e->mark)
 		s += std::string(" ") + e->mark;

@@ -118,7 +118,7 @@ TEST_F(DcNet, WhileLoopOfThreeBodyStepsEndingTheModule)
 		"m_dc6 m_o2 i 2", "m_dc6 m_cb1 i 6", "m_dc6 m_d6 o 6", "m_dc6 m_o6 o 6"}));
 	std::vector<std::string> labels;
 	for (const passigns* e = dc_start; e; e = e->next)
-		labels.push_back(e->cfun);
+		labels.push_back(std::string(e->cfun));
 	EXPECT_EQ(labels[0], "fi2o");
 	EXPECT_EQ(labels[5], "cmplpd");
 	EXPECT_EQ(labels[9], "lp2d");

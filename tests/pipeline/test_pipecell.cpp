@@ -91,7 +91,7 @@ TEST_F(PipeCell, ExitCellAfterStepFive)
 	EXPECT_EQ(render(dc_start), want);
 	std::vector<std::string> labels;
 	for (const passigns* e = dc_start; e; e = e->next)
-		labels.push_back(e->cfun);
+		labels.push_back(std::string(e->cfun));
 	EXPECT_EQ(labels, (std::vector<std::string>{"dcpo", "dcpd", "dcpc", "dcpg"}));
 	EXPECT_EQ(text_of(tagt, '\n'), "p2") << "the exit cell does not reset the tags";
 	EXPECT_EQ(text_of(tagp, '\n'), "p2");
