@@ -136,11 +136,14 @@ int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 	if (t_ends_digit(r)) {
 		dt_elem("pfunlc", tr, lhs_with(r->lhs, 'm'), 'o', 'c');
 	} else {
+		// The local control net names the done place of an operation that
+		// reports to its step; the bare "d" of the list's last step inside
+		// a loop is left only where it names none (nothing reads "d").
 		std::string done = "d";
-		if (r->cnct == end && noend == 1) {
-			done += part_d(r->fork);
-		} else if (!named.empty()) {
+		if (!named.empty()) {
 			done = named;
+		} else if (r->cnct == end && noend == 1) {
+			done += part_d(r->fork);
 		} else {
 			done += num_n(r->cnct) + part_d(r->fork);
 			if (second >= 1)
@@ -158,9 +161,9 @@ int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 		e->cncr = r->cnct;
 		if (taskcall)
 			dt_tasktags(e, true, false, t);
-		// An operand read twice (x - x) is one arc: the unit reads the
-		// place once.
-		if (!r->rhs2.empty() && !same_operand_place(r->rhs1, r->rhs2)) {
+		// An operand read twice (x - x) has an arc per operand: a data
+		// place is read, not consumed, and one arc would read as -x.
+		if (!r->rhs2.empty()) {
 			e = dt_elem("pfun5", unit, "", 'i', 'd');
 			dt_operand(e, r->rhs2, 0);
 			if (taskcall)

@@ -197,8 +197,20 @@ void create_dc_net(assign* list, int k)
 		h = walk_group(w, h, c, T, k);
 	}
 
-	if (PIPEON != 2 && w.endinloop == 1)
+	if (PIPEON != 2 && w.endinloop == 1) {
+		// A loop body of one step that ends the module: as before a
+		// statement after the loop, the dummy cell passes the places of
+		// the body's step back to the condition cell (o{L-1}, d{L-1}).
+		// (A longer body's last cell writes them itself; a loop whose
+		// condition is the module's first step is read back by the first
+		// cell, which waits for the body's places.)
+		const assign* last = a_start;
+		while (last && last->next)
+			last = last->next;
+		if (w.L >= 2 && w.E - w.L < 2 && last && last->path == 0 && !fork_at(a_start, w.E))
+			create_dummy_cell_net(last, w.E, w.E, w.L - 1, 0, 0, 0, "dmc1", 0);
 		create_dc_exit_cell(w.E + 1, w.E, w.E, w.E + 1, 3, w.L, 0, 0, "lpe", w.W);
+	}
 	if (k == 0) {
 		reorderdcnet(dc_start);
 		reorderdcfrk(dc_start);

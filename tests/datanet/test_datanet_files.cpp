@@ -49,7 +49,9 @@ const netcase cases[] = {
 	 "reports to d1b; the fork copies the end (d1, o1) twice; then w = p"},
 	{"loop_end", {}, {"outdn"},
 	 "a design that ends inside its loop: the addition in the last "
-	 "connection reports to the bare done place d"},
+	 "connection reports alone to the done place the local control net "
+	 "names for it, its step's d2, which the first cell reads back (once "
+	 "it wrote a bare d that nothing read, and the loop ran once)"},
 };
 
 TEST(DataNetFiles, OutdnByteForByte)

@@ -112,6 +112,31 @@ TEST_F(DcNetRun, WhileLoopEndingTheModule)
 		dr_line("m_dc5", 5, 1, 2, 2), dr_line("m_dc6", 2, 2, 2, 2)}));
 }
 
+// The same loop with a body of one step: a = b at step 1, the condition at
+// 2, z = a + b at 3, nothing after the loop (E = 3).  The body's step is
+// its last: as before a statement after a loop of one step, a dummy cell
+// "dmc1" ddc3 (drawn at step 4) passes o3 and d3 back to the condition
+// cell's inputs o1 and d1; without it the loop ran once and stopped with
+// tokens on o3 and d3.  The exit cell "lpe" dc4 reads o2 and cb1.
+TEST_F(DcNetRun, OneStepLoopEndingTheModule)
+{
+	run("loop1.dat");
+	EXPECT_EQ(w.read("outdc"), outdc({
+		cell("1", "4", "4", "1"), cell("2", "1", "1", "2"),
+		dc_line("m_dc3", "m_o2", 'i'), dc_line("m_dc3", "m_ca1", 'i'),
+		dc_line("m_dc3", "m_c3", 'o'), dc_line("m_dc3", "m_o3", 'o'),
+		dc_line("m_ddc3", "m_o3", 'i'), dc_line("m_ddc3", "m_d3", 'i'),
+		dc_line("m_ddc3", "m_d1", 'o'), dc_line("m_ddc3", "m_o1", 'o'),
+		dc_line("m_dc4", "m_o2", 'i'), dc_line("m_dc4", "m_cb1", 'i'),
+		dc_line("m_dc4", "m_d4", 'o'), dc_line("m_dc4", "m_o4", 'o')}));
+	EXPECT_EQ(w.read("dr"), dr({
+		dr_line("m_dc1", 1, 1, 2, 2), dr_line("m_dc2", 2, 2, 2, 2),
+		dr_line("m_dc3", 3, 1, 2, 2), dr_line("m_ddc3", 4, 1, 2, 2),
+		dr_line("m_dc4", 2, 2, 2, 2)}));
+	run_result c = w.run({DRUV_CHECK});
+	EXPECT_EQ(c.out, "sound\n") << c.err;
+}
+
 // a = b at step 1, c = a at step 2: the module spans exactly two steps.
 // "fi1" dc1 from od2/dd2; "nl3" dc2; dummy cell "dmc4" ddc2 (drawn at step 3)
 // from o2/d2 into dd2/od2.
