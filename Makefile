@@ -18,9 +18,11 @@
 #              DESTDIR stages the tree elsewhere
 #   make uninstall  removes exactly what make install installed (the files
 #              named in build/release/install_manifest.txt)
-#   make fuzz  installs clang and libFuzzer, builds the engine's fuzz target,
-#              fuzzes for FUZZ_SECONDS (600 by default); findings go to
-#              build/fuzz/artifacts
+#   make fuzz  installs clang and libFuzzer, builds the fuzz targets (engine,
+#              check, sim, export, viewer) and runs them in turn for
+#              FUZZ_SECONDS in all (600 by default, split evenly), or only
+#              FUZZ_TARGET (e.g. FUZZ_TARGET=check); one core, at the lowest
+#              priority; findings go to build/fuzz/<target>/artifacts
 
 PACKAGES := cmake make g++ libgtest-dev libgmock-dev libfltk1.3-dev libpng-dev libx11-dev iverilog \
             xvfb xdotool xclip x11-apps imagemagick fonts-dejavu-core \
@@ -32,6 +34,7 @@ RELEASE := build/release
 TESTBUILD := build/test
 FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 600
+FUZZ_TARGET ?=
 FUZZ_PACKAGES := cmake make clang libclang-rt-dev
 BENCH_PACKAGES := time coreutils
 
@@ -96,8 +99,8 @@ fuzz:
 	@$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S fuzz -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	cmake --build $(FUZZBUILD) --target druv_fuzz -j $(JOBS)
-	fuzz/run-fuzz.sh $(FUZZBUILD) $(FUZZ_SECONDS)
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target druv_fuzz check_fuzz sim_fuzz export_fuzz viewer_fuzz
+	nice -n 19 fuzz/run-fuzz.sh $(FUZZBUILD) $(FUZZ_SECONDS) $(FUZZ_TARGET)
 
 clean:
 	rm -rf build

@@ -26,11 +26,6 @@ bool dt_is_const(const std::string& operand)
 	return !operand.empty() && operand[0] >= '0' && operand[0] <= '9';
 }
 
-bool same_operand_place(const std::string& a, const std::string& b)
-{
-	return !dt_is_const(a) && text_of(a, '\n') == text_of(b, '\n');
-}
-
 bool begins_letter(const std::string& text)
 {
 	if (text.empty())

@@ -28,9 +28,6 @@ void dt_operand(passigns* e, const std::string& operand, char othermark);
 void dt_tasktags(passigns* e, bool trans, bool place, int t);
 
 bool dt_is_const(const std::string& operand);
-// Two operands that are one place: the same variable (a constant gets a
-// place of its own each time).
-bool same_operand_place(const std::string& a, const std::string& b);
 bool begins_letter(const std::string& text);
 
 // {T}: the operation's transition text.

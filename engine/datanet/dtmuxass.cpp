@@ -124,8 +124,9 @@ int pfun_shassign(assign* r, int s, int stage)
 		e->cncr = r->cnct;
 		e->fn = fn_column(r->fn);
 		unit_tags(e, r, t);
-		// Both operands one place (x - x, no multiplexer): one arc.
-		if (!r->rhs2.empty() && (mux1 || mux2 || !same_operand_place(r->rhs1, r->rhs2))) {
+		// Both operands one place (x - x): two arcs, one per operand (a
+		// data place is read, not consumed; one arc would read as -x).
+		if (!r->rhs2.empty()) {
 			e = dt_elem("pfun2fn", unit, "", 'i', 'd');
 			if (mux2) {
 				e->place = stem + u + "b";

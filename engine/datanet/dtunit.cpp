@@ -161,9 +161,9 @@ int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 		e->cncr = r->cnct;
 		if (taskcall)
 			dt_tasktags(e, true, false, t);
-		// An operand read twice (x - x) is one arc: the unit reads the
-		// place once.
-		if (!r->rhs2.empty() && !same_operand_place(r->rhs1, r->rhs2)) {
+		// An operand read twice (x - x) has an arc per operand: a data
+		// place is read, not consumed, and one arc would read as -x.
+		if (!r->rhs2.empty()) {
 			e = dt_elem("pfun5", unit, "", 'i', 'd');
 			dt_operand(e, r->rhs2, 0);
 			if (taskcall)

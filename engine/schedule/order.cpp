@@ -114,9 +114,9 @@ int branch_cmp(const std::vector<assign*>& v, size_t i)
 	return -1;
 }
 
-std::vector<char> runs_before(const std::vector<assign*>& v, size_t i)
+std::vector<std::pair<size_t, size_t>> excluded_before(const std::vector<assign*>& v, size_t i)
 {
-	std::vector<char> can(i, 1);
+	std::vector<std::pair<size_t, size_t>> out;
 	// Other branches of every if or case around v[i]: the records between
 	// the comparison and the first record of v[i]'s own branch.
 	size_t x = i;
@@ -130,16 +130,30 @@ std::vector<char> runs_before(const std::vector<assign*>& v, size_t i)
 				start = j;
 				break;
 			}
-		for (size_t j = static_cast<size_t>(c) + 1; j < start; j++)
-			can[j] = 0;
+		if (static_cast<size_t>(c) + 1 < start)
+			out.push_back({static_cast<size_t>(c) + 1, start});
 		x = static_cast<size_t>(c);
 	}
 	// Other branches of the fork v[i] stands in: going back, the branch
 	// numbers of one fork fall until a record outside it.
 	if (v[i]->fork > 0)
 		for (size_t j = i; j-- > 0 && v[j]->fork > 0 && v[j]->fork <= v[j + 1]->fork;)
-			if (v[j]->fork != v[i]->fork)
-				can[j] = 0;
+			if (v[j]->fork != v[i]->fork) {
+				if (!out.empty() && out.back().first == j + 1)
+					out.back().first = j;
+				else
+					out.push_back({j, j + 1});
+			}
+	std::sort(out.begin(), out.end());
+	return out;
+}
+
+std::vector<char> runs_before(const std::vector<assign*>& v, size_t i)
+{
+	std::vector<char> can(i, 1);
+	for (const auto& [lo, hi] : excluded_before(v, i))
+		for (size_t j = lo; j < hi && j < i; j++)
+			can[j] = 0;
 	return can;
 }
 
@@ -239,32 +253,7 @@ int order_index::position(const assign* r) const
 
 std::vector<std::pair<size_t, size_t>> order_index::excluded(size_t i) const
 {
-	std::vector<std::pair<size_t, size_t>> out;
-	size_t x = i;
-	while (v_[x]->path > 0) {
-		int c = branch_cmp(v_, x);
-		if (c < 0)
-			break;
-		size_t start = x;
-		for (size_t j = static_cast<size_t>(c) + 1; j < x; j++)
-			if (v_[j]->path == v_[x]->path && v_[j]->level == v_[x]->level) {
-				start = j;
-				break;
-			}
-		if (static_cast<size_t>(c) + 1 < start)
-			out.push_back({static_cast<size_t>(c) + 1, start});
-		x = static_cast<size_t>(c);
-	}
-	if (v_[i]->fork > 0)
-		for (size_t j = i; j-- > 0 && v_[j]->fork > 0 && v_[j]->fork <= v_[j + 1]->fork;)
-			if (v_[j]->fork != v_[i]->fork) {
-				if (!out.empty() && out.back().first == j + 1)
-					out.back().first = j;
-				else
-					out.push_back({j, j + 1});
-			}
-	std::sort(out.begin(), out.end());
-	return out;
+	return excluded_before(v_, i);
 }
 
 bool order_index::can_run_before(size_t i, size_t j) const

@@ -54,6 +54,10 @@ int branch_cmp(const std::vector<assign*>& v, size_t i);
 // stands in another branch of an if, case or fork that v[i] is in.
 std::vector<char> runs_before(const std::vector<assign*>& v, size_t i);
 
+// The same as ranges [first, last) in list order, sorted: the records
+// before v[i] that cannot run before it.
+std::vector<std::pair<size_t, size_t>> excluded_before(const std::vector<assign*>& v, size_t i);
+
 // The index text of a name with a select ("m[i]\n" gives "i\n"); empty
 // when the name has no '['.
 std::string index_name(const std::string& name);

@@ -233,6 +233,12 @@ void layout_boxes(draw* cells, passigns* arcs, int k, std::vector<boxspec>& boxe
 			passigns* r = nth_arc(arcs, d, j, 'i');
 			if (r)
 				prev = &r->place;
+			// Past the third input only the walk goes on; once a search
+			// after the first finds nothing, every later one finds nothing
+			// too, so the walk ends there (a count in dr far beyond the arcs
+			// of outdc, up to INT_MAX, ends with the arcs).
+			if (j > 3 && !r)
+				break;
 			if (j > 3)
 				continue;
 			const char* text = prev ? prev->c_str() : "";
@@ -260,6 +266,8 @@ void layout_boxes(draw* cells, passigns* arcs, int k, std::vector<boxspec>& boxe
 			passigns* r = nth_arc(arcs, d, j, 'o');
 			if (r)
 				prev = &r->place;
+			if (j > 4 && !r) // as for the inputs
+				break;
 			if (j > 4)
 				continue;
 			const char* text = prev ? prev->c_str() : "";

@@ -64,8 +64,6 @@ const mend_case cases[] = {
      "which read the slot of the first use only; the third use could not "
      "finish",
      {"deadlock at m_v1 m_c4c m_o4: nothing can fire (1 dead marking)"}},
-    {"twice",
-     "u = a - a read the place a twice", {"duplicate arc m_sub <- m_a: outdn line 7 and outdn line 8"}},
     {"unitnet",
      "the adder shared in the task and in the main module was built in the "
      "task's net only: the main module's outputs read m_addout and m_addc, "

@@ -99,13 +99,16 @@ TEST(CheckRules, EachFaultGivesItsFindingLines)
 	     DC + "m_dc2 m_o2 i c\n",
 	     {"self loop m_dc2: reads and writes control place m_o2",
 	      "deadlock at m_d1 m_o1: nothing can fire (1 dead marking)"}},
-	    // The register u is read twice by m_ya (a data arc, so the game is
-	    // not changed).
+	    // m_ya writes the port y twice (a data arc, so the game is not
+	    // changed).
 	    {"duplicate arc",
-	     DN + "m_ya m_u i d\n",
+	     DN + "m_ya m_y o d\n",
 	     "",
 	     DC,
-	     {"duplicate arc m_ya <- m_u: outdn line 12 and outdn line 16"}},
+	     {"duplicate arc m_ya -> m_y: outdn line 15 and outdn line 16"}},
+	    // m_ya reads the register u twice: an operation reads a data place
+	    // once per operand (u - u), which is no fault.
+	    {"an operand read twice", DN + "m_ya m_u i d\n", "", DC, {}},
 	    // A transition without any arc into it, one without any out of it.
 	    {"no inputs", DN + "m_zz m_y o d\n", "", DC, {"no inputs m_zz: reads no place"}},
 	    {"no outputs", DN + "m_zz m_a i d\n", "", DC, {"no outputs m_zz: writes no place"}},

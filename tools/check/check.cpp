@@ -301,9 +301,12 @@ struct checker {
 				(a.input ? has_in : has_out) = true;
 				auto key = std::make_pair(a.place, a.input);
 				auto it = seen.find(key);
+				// An operation reads a data place once per operand (x - x,
+				// a == a): a data place is read, not consumed.
+				bool operand_twice = a.input && d.places[a.place].control_arcs == 0;
 				if (it == seen.end()) {
 					seen[key] = &a;
-				} else if (reported.insert(key).second) {
+				} else if (!operand_twice && reported.insert(key).second) {
 					add("duplicate-arc", "duplicate arc " + tr.name + (a.input ? " <- " : " -> ") +
 					                         d.places[a.place].name + ": " + where(d, *it->second) + " and " +
 					                         where(d, a));

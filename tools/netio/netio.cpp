@@ -10,6 +10,7 @@ namespace netio {
 namespace {
 
 const int COLUMN = 13;
+const long long MAX_STEP = 1000000000;
 
 struct word {
 	std::string text;
@@ -127,9 +128,16 @@ bool read_optional(const std::vector<word>& w, size_t dc_pos, file_kind kind, ar
 		size_t off = w[k].pos - dc_pos;
 		return off % COLUMN == 0 ? off / COLUMN : 0;
 	};
-	// cncr: the last word when it reads C and a number.
+	// cncr: the last word when it reads C and a number.  The engine numbers
+	// steps up to 1,000,000,000; a larger number was not written by it.
 	if (n > i && is_cncr(w[n - 1].text)) {
-		a.cncr = std::stoi(w[n - 1].text.substr(1));
+		const std::string& c = w[n - 1].text;
+		size_t first = c.find_first_not_of('0', 1);
+		if (first != std::string::npos && (c.size() - first > 10 || std::stoll(c.substr(first)) > MAX_STEP)) {
+			why = "the step in the cncr column '" + c + "' is larger than " + std::to_string(MAX_STEP);
+			return false;
+		}
+		a.cncr = first == std::string::npos ? 0 : static_cast<int>(std::stoll(c.substr(first)));
 		n--;
 	}
 	if (kind == file_kind::global && i < n && (w[i].text == "G" || w[i].text == "L")) {

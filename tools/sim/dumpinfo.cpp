@@ -33,7 +33,8 @@ bool is_range(const std::string& r)
 	for (size_t i = 1; i + 1 < r.size(); i++)
 		if (i != colon && !std::isdigit(static_cast<unsigned char>(r[i])))
 			return false;
-	return r.size() < 24;
+	// Each bound fits a long (at most 18 digits).
+	return r.size() < 24 && colon - 1 <= 18 && r.size() - colon - 2 <= 18;
 }
 
 } // namespace
@@ -71,6 +72,7 @@ bool read_dump_info(const std::string& path, const std::string& shown, dump_info
 	if (m.size() != 2)
 		return fail(i, "expected '#module' and the module's name");
 	info.module = m[1];
+	info.module_line = static_cast<int>(i + 1);
 	for (i++;; i++) {
 		if (i == lines.size())
 			return fail(i - 1, "the io lines end without #endscope (the file is cut short)");
@@ -79,7 +81,7 @@ bool read_dump_info(const std::string& path, const std::string& shown, dump_info
 		std::vector<std::string> w = words(lines[i]);
 		if (w.size() != 3 || (w[0] != "input" && w[0] != "output" && w[0] != "inout") || !is_range(w[1]))
 			return fail(i, "expected a port line ('input [7:0] a')");
-		info.ports.push_back({w[0], w[2], width_of_range(w[1])});
+		info.ports.push_back({w[0], w[2], width_of_range(w[1]), static_cast<int>(i + 1)});
 		info.widths[w[2]] = width_of_range(w[1]);
 	}
 	bool registers = false;
@@ -139,6 +141,44 @@ bool read_dump_info(const std::string& path, const std::string& shown, dump_info
 		return fail(i < lines.size() ? i : lines.size() - 1,
 		            "no scope 'registers' before the process: the dump was written by an older druv-iverilog; "
 		            "compile the design again");
+	return true;
+}
+
+bool dump_matches_outio(const dump_info& info, const std::string& shown, const std::string& outio_module,
+                        const std::vector<std::string>& outio_inputs,
+                        const std::vector<std::string>& outio_outputs, std::string& error)
+{
+	auto has = [](const std::vector<std::string>& v, const std::string& n) {
+		for (const std::string& x : v)
+			if (x == n)
+				return true;
+		return false;
+	};
+	if (info.module != outio_module) {
+		error = shown + " line " + std::to_string(info.module_line) + ": the dump is of module '" + info.module +
+		        "', the net files (outio) of module '" + outio_module + "'";
+		return false;
+	}
+	std::vector<std::string> inputs, outputs;
+	for (const port& p : info.ports) {
+		bool in = p.dir == "input" || p.dir == "inout";
+		bool out = p.dir == "output" || p.dir == "inout";
+		if (has(outio_inputs, p.name) != in || has(outio_outputs, p.name) != out) {
+			error = shown + " line " + std::to_string(p.line) + ": the net files (outio) have no " + p.dir +
+			        " port '" + p.name + "'";
+			return false;
+		}
+		if (in)
+			inputs.push_back(p.name);
+		if (out)
+			outputs.push_back(p.name);
+	}
+	for (const std::vector<std::string>* v : {&outio_inputs, &outio_outputs})
+		for (const std::string& n : *v)
+			if (!has(inputs, n) && !has(outputs, n)) {
+				error = "outio: the port '" + n + "' is not in the dump " + shown;
+				return false;
+			}
 	return true;
 }
 

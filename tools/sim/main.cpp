@@ -3,8 +3,9 @@
 // port and register of the main module, sorted by name (exit 0).  A
 // deadlock or the firing limit prints the stuck marking: the places that
 // hold tokens, and each transition that waits with the places it waits on
-// (exit 1).  A file that cannot be read, or a wrong command line, ends it
-// with a message on standard error (exit 2).
+// (exit 1).  A file that cannot be read, a dump of another module or other
+// ports than the net files', or a wrong command line, ends it with a
+// message on standard error (exit 2).
 //
 //   druv-sim [--set NAME=VALUE ...] [--max-firings N] [--random-order SEED]
 //            [directory]
@@ -92,6 +93,10 @@ int main(int argc, char** argv)
 	}
 	netio::design net;
 	if (!netio::read_design(dir, net, error)) {
+		std::fprintf(stderr, "druv-sim: %s\n", error.c_str());
+		return 2;
+	}
+	if (!sim::dump_matches_outio(dump, "dat", net.module_name, net.inputs, net.outputs, error)) {
 		std::fprintf(stderr, "druv-sim: %s\n", error.c_str());
 		return 2;
 	}
