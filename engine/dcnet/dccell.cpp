@@ -58,7 +58,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		o += M == 3 ? num_n(L) : num_n(A);
 		if (branchcont)
 			o += path_part(p);
-		if (r->level > 1)
+		else if (r->level > 1)
 			o += level_part(r->level);
 		o += forkin;
 		dc_element(trans, o, 'i', r->step, label + "o");

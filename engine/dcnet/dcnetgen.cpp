@@ -86,10 +86,15 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		create_dc_cell_net(h, c, c - 1, c - 1, c, arm_mode(h->path), 0, w.L, h->path,
 		                   h->fork, "cmpif2", w.W, T, k);
 	} else if (next_has_path1(h) && h->loop == 0) {
+		// A comparison after a step of its own branch goes on along the
+		// branch: it waits for that step's places, with the path part.
 		cmpcntr += 1;
 		w.W = 0;
+		branchcont = h->path != 0 && w.prev && !is_cmp(w.prev) &&
+		             w.prev->path == h->path && w.prev->level == h->level;
 		create_dc_cell_net(h, c, c - 1, c - 1, c, 0, 0, w.L, h->path, h->fork,
 		                   "cmpif1", w.W, T, k);
+		branchcont = 0;
 	} else if (next_has_path1(h) && h->loop == 1) {
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
 	} else {
@@ -245,8 +250,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	// A cell inside an if branch after the branch's first step follows the
 	// branch's own cell: it waits for the places of the step before on the
 	// same path, not for the comparison.
-	// (Cells of a nested if, level 2 and more, keep the level part instead.)
-	bool cont = r->path != 0 && r->level <= 1 && prev && !is_cmp(prev) &&
+	bool cont = r->path != 0 && prev && !is_cmp(prev) &&
 	            prev->path == r->path && prev->level == r->level;
 	branchcont = cont ? 1 : 0;
 	int X = r->path != 0 && !cont ? searchinpnorm(a_start, r) : 0;
@@ -290,7 +294,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		                   0, T, k);
 	} else if (r->loop == 0) {
 		label = "nl3";
-		if (r->path != 0 && r->level <= 1)
+		if (r->path != 0)
 			pathend = branch_ends(r);
 		create_dc_cell_net(r, c, c - 1, c - 1, c, 0, X, L, r->path, r->fork,
 		                   label, 0, T, k);
