@@ -266,7 +266,9 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		if (loopend - L < 3 && !fork_at(a_start, c - 1))
 			create_dummy_cell_net(r, c - 1, c - 1, c - 3, 0, r->path, 0,
 			                      "dmc1", 0);
-		cmpcntr = r->cmp;
+		// The exit takes the false outcome of the loop's own comparison,
+		// by its number in list order (a second loop's is not the first's).
+		cmpcntr = loop_cmp_ordinal(L, r->cmp);
 		create_dc_cell_net(r, c, c - 1, 0, c, 3, X, L, r->path, r->fork, label,
 		                   0, T, k);
 	} else if (r->loop == 0 && prev && arm_mode(r->path) == 1 && is_cmp(prev)) {
