@@ -92,7 +92,7 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		                   "cmpif", w.W, T, k);
 	} else if (!cmp) {
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
-	} else if (next_has_path1(h) && h->loop == 0 && h->path > 0 && w.prev &&
+	} else if (next_has_path1(h) && h->path > 0 && w.prev &&
 	           (is_cmp(w.prev) || w.prev->path != h->path || w.prev->level != h->level)) {
 		// The comparison of a nested if opens a branch of the enclosing
 		// if: its cell is that branch's first cell, and the branch goes
