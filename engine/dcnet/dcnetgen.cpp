@@ -92,6 +92,10 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		                   "cmpif", w.W, T, k);
 	} else if (!cmp) {
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
+	} else if (c == w.loopend && h->loop <= (h->prev ? h->prev->loop : 0)) {
+		// An if's comparison right after a loop: its cell is the loop's
+		// exit, as for any record there.
+		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
 	} else if (next_has_path1(h) && h->path > 0 && w.prev &&
 	           (is_cmp(w.prev) || w.prev->path != h->path || w.prev->level != h->level)) {
 		// The comparison of a nested if opens a branch of the enclosing
