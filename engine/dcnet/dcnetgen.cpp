@@ -116,7 +116,9 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		create_dc_cell_net(h, c, c - 1, c - 1, c, 0, 0, w.L, h->path, h->fork,
 		                   "cmpif1", w.W, T, k);
 		branchcont = 0;
-	} else if (next_has_path1(h) && h->loop == 1) {
+	} else if (next_has_path1(h) && h->loop > 0) {
+		// An if inside a loop (any loop, not only the first: a second
+		// loop's if was taken for a loop of its own).
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
 	} else {
 		w.endinloop = findnoend_cnct(h);
