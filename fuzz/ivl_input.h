@@ -1,0 +1,29 @@
+// The Verilog source that one input of the target module's fuzz target
+// (ivl_fuzz) stands for, the same text for the same bytes everywhere: the
+// fuzz target compiles it through druv-iverilog, and the replay test
+// (tests/fuzz) turns every saved input into the same source.
+//
+// An input is a header byte, a design and a list of edits:
+//   header even: a design of druv-gen's generator; the next 11 bytes are
+//       its seed (8 bytes, little-endian), the number of operations
+//       (1 to 40), the nesting depth (0 to 3) and one bit per statement
+//       kind switched off (if, case, while, for, fork, task, function);
+//       missing bytes count as 0.
+//   header odd: the Verilog text itself, up to the first NUL byte.
+// The bytes after that are edits of three bytes each (kind, a, b), applied
+// in turn to the source's lines; at most 24 edits are applied.  An edit
+// swaps, duplicates, deletes or wraps (in begin/end, fork/join, if, while)
+// lines; changes a range's bounds, an operator, a number, a name or a
+// keyword to another of its kind; or inserts a statement or a declaration
+// from a list of the forms the target module has to refuse or handle.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace ivl_input {
+
+std::string verilog_of(const uint8_t* data, size_t size);
+
+} // namespace ivl_input
