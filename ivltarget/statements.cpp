@@ -86,7 +86,7 @@ static bool put_target(dump& d, ivl_statement_t s)
 			            "' as target is not supported (a bit select is)");
 			return false;
 		}
-		return put_indexed(d, name, bit_index(d, sig, off, true));
+		return put_indexed(d, name, bit_index(d, s, sig, off, true));
 	}
 	put_line(d, name);
 	return true;

@@ -182,8 +182,9 @@ TEST(IvlReplay, EverySeedAndCrashInputCompilesOrIsRefusedCleanly)
 		compile(f);
 }
 
-// What some seeds must give, worked out from the design each stands for:
-// an empty message means a dump that druv schedules.
+// What some seeds and every crash input must give, worked out from the
+// design each stands for: an empty message means a dump that druv
+// schedules.
 struct outcome {
 	const char* file;
 	const char* message;
@@ -205,11 +206,18 @@ const outcome seed_outcomes[] = {
     {"corpus/gen-8-operator-number", "operator '/' is not supported"},
     // The third name, port ib, becomes c1 in the port list only.
     {"corpus/gen-9-names", "Port c1 (2) of module g9 is not declared"},
+    // The faults found, each refused now: y[-1] of a reg [7:0] was written
+    // as the dump's y[3] (the offset -1 read as an unsigned two-bit 3);
+    {"crashes/bit-write-outside-range",
+     "design.v:7: error: a constant bit select of 'y' outside its range [7:0] is not supported"},
+    // w[4:0] of a reg [8:1] was read as bits 12 to 4.
+    {"crashes/part-select-outside-range",
+     "design.v:8: error: select [4:0] of 'w' reaches outside its range [8:1], which is not supported"},
 };
 
-class IvlSeedOutcome : public testing::TestWithParam<outcome> {};
+class IvlSavedOutcome : public testing::TestWithParam<outcome> {};
 
-TEST_P(IvlSeedOutcome, IsTheOneWorkedOut)
+TEST_P(IvlSavedOutcome, IsTheOneWorkedOut)
 {
 	compiled c = compile(std::string(SOURCE_DIR "/fuzz/ivl/") + GetParam().file);
 	std::string want = GetParam().message;
@@ -221,6 +229,6 @@ TEST_P(IvlSeedOutcome, IsTheOneWorkedOut)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, IvlSeedOutcome, testing::ValuesIn(seed_outcomes));
+INSTANTIATE_TEST_SUITE_P(Saved, IvlSavedOutcome, testing::ValuesIn(seed_outcomes));
 
 } // namespace
