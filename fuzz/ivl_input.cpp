@@ -421,21 +421,63 @@ size_t declaration_line(const lines& l)
 	return l.empty() ? 0 : 1;
 }
 
+std::string trimmed(const std::string& s)
+{
+	size_t a = s.find_first_not_of(" \t");
+	if (a == std::string::npos)
+		return "";
+	return s.substr(a, s.find_last_not_of(" \t") + 1 - a);
+}
+
+// The lines of the process's body: after the line of "always" (and its
+// "begin" line) up to the line before the last "endmodule" (less the
+// body's "end"), where edits of lines keep the module's frame; the whole
+// text when there is no such body.
+void body_lines(const lines& l, size_t& first, size_t& end)
+{
+	first = 0;
+	end = l.size();
+	size_t always = l.size(), endmodule = l.size();
+	for (size_t i = 0; i < l.size(); i++) {
+		std::string t = trimmed(l[i]);
+		if (always == l.size() && t.compare(0, 6, "always") == 0)
+			always = i;
+		if (t.compare(0, 9, "endmodule") == 0)
+			endmodule = i;
+	}
+	if (always == l.size() || endmodule == l.size() || endmodule <= always)
+		return;
+	size_t lo = always + 1, hi = endmodule;
+	if (lo < hi && trimmed(l[lo]) == "begin")
+		lo++;
+	if (hi > lo && trimmed(l[hi - 1]) == "end")
+		hi--;
+	if (lo < hi) {
+		first = lo;
+		end = hi;
+	}
+}
+
 void edit(lines& l, unsigned kind, unsigned a, unsigned b)
 {
-	size_t n = l.size();
+	// Edits of lines keep to the process's body: lines first to end - 1.
+	size_t first, end;
+	body_lines(l, first, end);
+	size_t n = end - first;
+	auto at = [&](unsigned x) { return first + x % n; };
+	auto it = [&](size_t i) { return l.begin() + static_cast<long>(i); };
 	switch (kind % 12) {
 	case 0: // swap two lines
 		if (n > 1)
-			std::swap(l[a % n], l[b % n]);
+			std::swap(l[at(a)], l[at(b)]);
 		return;
 	case 1: // duplicate a line after another
 		if (n > 0)
-			l.insert(l.begin() + static_cast<long>(b % n) + 1, l[a % n]);
+			l.insert(it(at(b) + 1), l[at(a)]);
 		return;
 	case 2: // delete a line
 		if (n > 0)
-			l.erase(l.begin() + static_cast<long>(a % n));
+			l.erase(it(at(a)));
 		return;
 	case 3:
 		l = split(replaced(join(l), RANGE, a, pick(RANGES, b)));
@@ -463,19 +505,18 @@ void edit(lines& l, unsigned kind, unsigned a, unsigned b)
 	case 7: { // wrap up to four lines
 		if (n == 0)
 			return;
-		size_t first = a % n;
-		size_t last = std::min(n, first + 1 + (b >> 4) % 4);
+		size_t from = at(a);
+		size_t last = std::min(end, from + 1 + (b >> 4) % 4);
 		const char* const* w = WRAPS[b % (sizeof WRAPS / sizeof WRAPS[0])];
-		l.insert(l.begin() + static_cast<long>(last), w[1]);
-		l.insert(l.begin() + static_cast<long>(first), w[0]);
+		l.insert(it(last), w[1]);
+		l.insert(it(from), w[0]);
 		return;
 	}
 	case 8: // a statement before a line
-		l.insert(l.begin() + static_cast<long>(n ? a % n : 0), pick(STATEMENTS, b));
+		l.insert(it(n ? at(a) : first), pick(STATEMENTS, b));
 		return;
 	case 9: // a declaration after the module line, or before any line
-		l.insert(l.begin() + static_cast<long>(a & 1 || n == 0 ? declaration_line(l) : (a >> 1) % n),
-		         pick(DECLARATIONS, b));
+		l.insert(it(a & 1 || l.empty() ? declaration_line(l) : (a >> 1) % l.size()), pick(DECLARATIONS, b));
 		return;
 	case 10:
 		l = split(changed_keyword(join(l), a, b));
@@ -483,9 +524,9 @@ void edit(lines& l, unsigned kind, unsigned a, unsigned b)
 	case 11: { // move a line elsewhere
 		if (n < 2)
 			return;
-		std::string s = l[a % n];
-		l.erase(l.begin() + static_cast<long>(a % n));
-		l.insert(l.begin() + static_cast<long>(b % (n - 1)), s);
+		std::string s = l[at(a)];
+		l.erase(it(at(a)));
+		l.insert(it(first + b % (n - 1)), s);
 		return;
 	}
 	}

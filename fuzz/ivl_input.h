@@ -12,10 +12,13 @@
 //   header odd: the Verilog text itself, up to the first NUL byte.
 // The bytes after that are edits of three bytes each (kind, a, b), applied
 // in turn to the source's lines; at most 24 edits are applied.  An edit
-// swaps, duplicates, deletes or wraps (in begin/end, fork/join, if, while)
-// lines; changes a range's bounds, an operator, a number, a name or a
-// keyword to another of its kind; or inserts a statement or a declaration
-// from a list of the forms the target module has to refuse or handle.
+// swaps, duplicates, deletes, moves or wraps (in begin/end, fork/join, if,
+// while) lines of the process's body (the lines after "always" and its
+// "begin" up to the body's "end" before "endmodule"; the whole text when
+// there is none); changes a range's bounds, an operator, a number, a name
+// or a keyword anywhere to another of its kind; or inserts a statement
+// into the body or a declaration after the module line, from lists of the
+// forms the target module has to refuse or handle.
 #pragma once
 
 #include <cstddef>

@@ -63,6 +63,15 @@ const edit_case edit_cases[] = {
     {"duplicate", given("a;\nb;\nc;\n", {{1, 0, 1}}), "a;\nb;\na;\nc;\n"},
     // kind 2: line a % 3 = 1 goes.
     {"delete, counted round", given("a;\nb;\nc;\n", {{2, 4, 0}}), "a;\nc;\n"},
+    // Edits of lines keep to the body: lines 3 and 4 here (after "always"
+    // and "begin", before "end" and "endmodule"); line 3 % 2 of the body
+    // goes, and a statement goes before the body's line 0.
+    {"delete in the body",
+     given("module m;\nalways @(a)\nbegin\nx;\ny;\nend\nendmodule\n", {{2, 3, 0}}),
+     "module m;\nalways @(a)\nbegin\nx;\nend\nendmodule\n"},
+    {"statement in the body",
+     given("module m;\nalways @(a)\nbegin\nx;\nend\nendmodule\n", {{8, 0, 13}}),
+     "module m;\nalways @(a)\nbegin\nra <= ia;\nx;\nend\nendmodule\n"},
     // kind 3: the first range becomes the third of the list, [0:7].
     {"range", given("reg [7:0] x;\n", {{3, 0, 2}}), "reg [0:7] x;\n"},
     // kind 4: the first operator becomes the fourth of the list, '/';
