@@ -346,6 +346,48 @@ const char* const DECLARATIONS[] = {
     "endmodule module sub(a, b); input a; output b; reg b; always @(a) b = a; endmodule module g0x;",
 };
 
+// What the statements above read or call, with a declaration for each:
+// a statement that names one the text does not declare (none of its lines
+// holds the key) brings the declaration with it, so that iverilog gets
+// the statement through to the module more often.
+struct need {
+	const char* name;
+	const char* key;
+	const char* declaration;
+};
+
+const need NEEDS[] = {
+    {"ma", "] ma [", "reg [7:0] ma [0:3];"},
+    {"rv", "] rv;", "reg [0:7] rv;"},
+    {"ii", "integer ii;", "integer ii;"},
+    {"rr", "real rr;", "real rr;"},
+    {"rs", "] rs;", "reg signed [7:0] rs;"},
+    {"rw", "] rw;", "reg [64:0] rw;"},
+    {"wa", "] wa", "wire [7:0] wa = ia;"},
+    {"fa", "] fa;", "function [15:0] fa; input [15:0] ma, mb; fa = ma + mb; endfunction"},
+    {"fc", "] fc;", "function [7:0] fc; input [7:0] x; fc = x + 1; endfunction"},
+    {"fd", "] fd;", "function [7:0] fd; input [7:0] x, y; fd = x - y; endfunction"},
+    {"fe", "] fe;", "function [7:0] fe; input [7:0] x, y, z; fe = x * y; endfunction"},
+    {"taskf", "] taskf;", "function [7:0] taskf; input [7:0] x, y; taskf = x + y; endfunction"},
+    {"add", "] add;", "function [7:0] add; input [7:0] x, y; add = x + y; endfunction"},
+    {"ta", "task ta;", "task ta; input [15:0] ga, gb; output [15:0] ha; ha = ga * gb; endtask"},
+    {"tc", "task tc;", "task tc; inout [7:0] x; input [7:0] y; x = x + y; endtask"},
+    {"td", "task td;", "task td; ra = ra + 1; endtask"},
+    {"tf", "task tf;", "task tf; input [7:0] x; output [7:0] z; z = x + 1; endtask"},
+    {"ev", "event ev;", "event ev;"},
+};
+
+bool names_word(const std::string& text, const std::string& word)
+{
+	for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+		bool before = at == 0 || !ident_char(text[at - 1]);
+		bool after = at + word.size() >= text.size() || !ident_char(text[at + word.size()]);
+		if (before && after)
+			return true;
+	}
+	return false;
+}
+
 // The forms a run of lines is wrapped in: the line before and the line after.
 const char* const WRAPS[][2] = {
     {"begin", "end"},
@@ -512,9 +554,15 @@ void edit(lines& l, unsigned kind, unsigned a, unsigned b)
 		l.insert(it(from), w[0]);
 		return;
 	}
-	case 8: // a statement before a line
-		l.insert(it(n ? at(a) : first), pick(STATEMENTS, b));
+	case 8: { // a statement before a line, and what it needs declared
+		std::string st = pick(STATEMENTS, b);
+		l.insert(it(n ? at(a) : first), st);
+		std::string t = join(l);
+		for (const need& x : NEEDS)
+			if (names_word(st, x.name) && t.find(x.key) == std::string::npos)
+				l.insert(it(declaration_line(l)), x.declaration);
 		return;
+	}
 	case 9: // a declaration after the module line, or before any line
 		l.insert(it(a & 1 || l.empty() ? declaration_line(l) : (a >> 1) % l.size()), pick(DECLARATIONS, b));
 		return;

@@ -18,7 +18,9 @@
 // there is none); changes a range's bounds, an operator, a number, a name
 // or a keyword anywhere to another of its kind; or inserts a statement
 // into the body or a declaration after the module line, from lists of the
-// forms the target module has to refuse or handle.
+// forms the target module has to refuse or handle (a statement that names
+// an array, function, task or variable of those lists that no line
+// declares brings its declaration after the module line).
 #pragma once
 
 #include <cstddef>

@@ -72,6 +72,11 @@ const edit_case edit_cases[] = {
     {"statement in the body",
      given("module m;\nalways @(a)\nbegin\nx;\nend\nendmodule\n", {{8, 0, 13}}),
      "module m;\nalways @(a)\nbegin\nra <= ia;\nx;\nend\nendmodule\n"},
+    // The 45th statement reads the array ma, which no line declares: its
+    // declaration comes after the module line.
+    {"statement that brings its declaration",
+     given("module m;\nalways @(a)\nbegin\nx;\nend\nendmodule\n", {{8, 0, 44}}),
+     "module m;\nreg [7:0] ma [0:3];\nalways @(a)\nbegin\nra = ma[ka];\nx;\nend\nendmodule\n"},
     // kind 3: the first range becomes the third of the list, [0:7].
     {"range", given("reg [7:0] x;\n", {{3, 0, 2}}), "reg [0:7] x;\n"},
     // kind 4: the first operator becomes the fourth of the list, '/';
