@@ -37,14 +37,28 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 	std::string trans = cell_trans(N, p, f);
 	std::string forkin = fork_in(f);
 
-	if (f < 2 || sameforknoprev == 1) {
+	// The first cell of a branch of a nested if (and the cell of a
+	// comparison that opens a branch) waits for the places of the step
+	// that holds the if's comparison, on that comparison's own path.
+	const assign* g = (M == 1 || M == 2) ? branch_parent(r) : nullptr;
+	bool nested = g && (is_cmp(r) || g->path > 0);
+
+	if (nested && (f < 2 || sameforknoprev == 1)) {
+		std::string forkin2 = fork_in(f);
+		std::string at = num_n(g->cnct) + path_part(g->path);
+		dc_element(trans, "o" + at + forkin2, 'i', r->step, label + "o");
+		dc_element(trans, dinput_prefix(M) + num_d(cmp_ordinal(a_start, g)) + forkin2,
+		           'i', N, label + "d");
+		if (step_holds_work(a_start, g))
+			dc_element(trans, "d" + at + forkin2, 'i', N, "cmpad");
+	} else if (f < 2 || sameforknoprev == 1) {
 		std::string o = "o";
 		if (W == 1)
 			o += 'd';
 		o += M == 3 ? num_n(L) : num_n(A);
 		if (branchcont)
 			o += path_part(p);
-		if (r->level > 1)
+		else if (r->level > 1)
 			o += level_part(r->level);
 		o += forkin;
 		dc_element(trans, o, 'i', r->step, label + "o");
@@ -52,7 +66,9 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		std::string d = dinput_prefix(M);
 		if (W == 1)
 			d += 'd';
-		d += M > 0 ? cmp_digit() : num_n(B);
+		// A branch's first cell takes the outcome of its own if's
+		// comparison, by the comparison's number in list order.
+		d += g ? num_d(cmp_ordinal(a_start, g)) : M > 0 ? cmp_digit() : num_n(B);
 		if (branchcont && M == 0)
 			d += path_part(p);
 		d += forkin;
@@ -73,9 +89,10 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			o += path_part(p);
 		} else if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2) {
 			o += path_part(p);
-		} else if (O == N && r->level <= 1) {
+		} else if (O == N && (r->level <= 1 || branch_parent(r))) {
 			// The last cell of a branch hands over to the cell after the
-			// if, which waits for the fired place of the if's last step.
+			// if, which waits for the fired place of the if's last step
+			// (the step the branch join hands the done token to).
 			o = "o" + num_n(find_ifend(r));
 		} else if (O == N) {
 			totalpathend = checktotalpathend(a_start);
@@ -210,4 +227,35 @@ int search_task_end(int T)
 		}
 	}
 	return e;
+}
+
+const assign* branch_parent(const assign* r)
+{
+	if (r->path <= 0)
+		return nullptr;
+	const assign* h = nullptr;
+	for (const assign* q = a_start; q && q != r; q = q->next)
+		if (opens_if(q) && q->level == r->level - 1)
+			h = q;
+	return h;
+}
+
+int cmp_ordinal(const assign* list, const assign* h)
+{
+	int n = 0;
+	for (const assign* q = list; q; q = q->next) {
+		if (is_cmp(q))
+			n++;
+		if (q == h)
+			return n;
+	}
+	return 0;
+}
+
+bool step_holds_work(const assign* list, const assign* h)
+{
+	for (const assign* q = list; q; q = q->next)
+		if (q->cnct == h->cnct && q->path == h->path && q->fork == h->fork && !is_cmp(q))
+			return true;
+	return false;
 }

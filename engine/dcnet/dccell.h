@@ -41,3 +41,16 @@ int checktotalpathend(const assign* list);
 // The largest cnct of task T's list, plus 1 when that list ends inside a
 // loop; noend is left alone.  0 when no task has the number T.
 int search_task_end(int T);
+
+// The comparison that opens the if whose branch r is in: the last
+// comparison before r, one level up, that is followed by its then-branch;
+// nullptr outside branches.
+const assign* branch_parent(const assign* r);
+
+// The number n of comparison h in the list (its outcome places ca{n},
+// cb{n}): comparisons counted in list order from 1.
+int cmp_ordinal(const assign* list, const assign* h);
+
+// 1 when h's step group (its cnct, path and fork) holds a record that is no
+// comparison, so that the group has a done place.
+bool step_holds_work(const assign* list, const assign* h);

@@ -72,3 +72,28 @@ void reorderjn(addlist* head)
 	}
 }
 
+
+int has_else(const assign* h)
+{
+	if (!h->next)
+		return 0;
+	int elsepath = h->next->path + 1;
+	for (const assign* q = h->next; q && q->level > h->level; q = q->next)
+		if (q->level == h->level + 1 && q->path == elsepath)
+			return 1;
+	return 0;
+}
+
+void create_skip_cell(const assign* h, int e, const std::string& label)
+{
+	const assign* first = h->next;
+	std::string trans = "ddc" + num_n(first->cnct) + path_part(first->path + 1);
+	std::string at = num_n(h->cnct) + path_part(h->path);
+	dc_element(trans, "o" + at, 'i', first->cnct, label);
+	dc_element(trans, "cb" + num_d(cmp_ordinal(a_start, h)), 'i', 0, label);
+	if (step_holds_work(a_start, h))
+		dc_element(trans, "d" + at, 'i', 0, label);
+	std::string marks = checkmodulelength(a_start) == 2 ? "d" : "";
+	dc_element(trans, "d" + marks + num_n(e), 'o', 0, label);
+	dc_element(trans, "o" + marks + num_n(e), 'o', 0, label);
+}

@@ -16,6 +16,21 @@
 void create_dummy_cell_net(const assign* r, int N, int m, int t, int M, int p,
                            int f, const std::string& label, int W);
 
+// 1 when the if that comparison h opens has an else branch: a record one
+// level below h on the path after the then-branch's, before the first
+// record back at h's level or above.
+int has_else(const assign* h);
+
+// The skip cell of an if without else that comparison h opens (outside
+// loops): ddc{k}{p}, k the step of the then-branch's first record and p the
+// else path the branch would have.  Inputs: the fired place of h's step on
+// h's path o{j}{q}, the false outcome cb{n}, and h's step's done place
+// d{j}{q} when the step holds work besides h; outputs d{e} and o{e} (dd{e},
+// od{e} in a module of two steps): the places the then-branch's last cell
+// and branch join fill, e the if's last step, or the step before the loop
+// condition when the branch ends a loop body.
+void create_skip_cell(const assign* h, int e, const std::string& label);
+
 // Join cell ddc{N}: inputs the o-places of the join list, then their
 // d-places; outputs d{t} and o{t} (dd/od when W is 1).
 void create_dummyjoin_cell(int N, int t, const std::string& label, int W);

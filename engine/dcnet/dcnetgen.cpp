@@ -48,7 +48,7 @@ bool fork_at(const assign* list, int c)
 
 bool next_has_path1(const assign* h)
 {
-	return h->next && h->next->path == 1;
+	return opens_if(h);
 }
 
 // Step 3: the cell of a group head chosen by the walk itself.
@@ -75,11 +75,26 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		                   "cmpif", w.W, T, k);
 	} else if (!cmp) {
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
-	} else if (next_has_path1(h) && h->loop == 0) {
+	} else if (next_has_path1(h) && h->loop == 0 && h->path > 0 && w.prev &&
+	           (is_cmp(w.prev) || w.prev->path != h->path || w.prev->level != h->level)) {
+		// The comparison of a nested if opens a branch of the enclosing
+		// if: its cell is that branch's first cell, and the branch goes
+		// on into the nested if through o{c} with the path part.
 		cmpcntr += 1;
 		w.W = 0;
+		pathend = 0;
+		create_dc_cell_net(h, c, c - 1, c - 1, c, arm_mode(h->path), 0, w.L, h->path,
+		                   h->fork, "cmpif2", w.W, T, k);
+	} else if (next_has_path1(h) && h->loop == 0) {
+		// A comparison after a step of its own branch goes on along the
+		// branch: it waits for that step's places, with the path part.
+		cmpcntr += 1;
+		w.W = 0;
+		branchcont = h->path != 0 && w.prev && !is_cmp(w.prev) &&
+		             w.prev->path == h->path && w.prev->level == h->level;
 		create_dc_cell_net(h, c, c - 1, c - 1, c, 0, 0, w.L, h->path, h->fork,
 		                   "cmpif1", w.W, T, k);
+		branchcont = 0;
 	} else if (next_has_path1(h) && h->loop == 1) {
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
 	} else {
@@ -144,6 +159,14 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 			jn_start = nullptr;
 			jn_last = nullptr;
 			w.forklast = 0;
+		}
+
+		// An if without else: its false outcome skips the branch.
+		if (cur->fork == 0 && opens_if(cur) && !has_else(cur)) {
+			int e = find_ifend(cur->next);
+			if (cur->loop > 0 && e == w.loopend - 1)
+				e = w.L - 1;
+			create_skip_cell(cur, e, "skp");
 		}
 
 		cur = n;
@@ -227,12 +250,11 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	// A cell inside an if branch after the branch's first step follows the
 	// branch's own cell: it waits for the places of the step before on the
 	// same path, not for the comparison.
-	// (Cells of a nested if, level 2 and more, keep the level part instead.)
-	bool cont = r->path != 0 && r->level <= 1 && prev && !is_cmp(prev) &&
+	bool cont = r->path != 0 && prev && !is_cmp(prev) &&
 	            prev->path == r->path && prev->level == r->level;
 	branchcont = cont ? 1 : 0;
 	int X = r->path != 0 && !cont ? searchinpnorm(a_start, r) : 0;
-	int M = r->path > 0 && !cont ? r->path : 0;
+	int M = r->path > 0 && !cont ? arm_mode(r->path) : 0;
 	std::string label;
 
 	if (r->cnct == loopend) {
@@ -247,14 +269,14 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		cmpcntr = r->cmp;
 		create_dc_cell_net(r, c, c - 1, 0, c, 3, X, L, r->path, r->fork, label,
 		                   0, T, k);
-	} else if (r->loop == 0 && prev && r->path == 1 && is_cmp(prev)) {
+	} else if (r->loop == 0 && prev && arm_mode(r->path) == 1 && is_cmp(prev)) {
 		label = "nl1";
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
 		std::printf("PATHENDTEST pathend=%i\n", pathend);
 		create_dc_cell_net(r, c, c - 1, c - 1, c, 1, X, L, r->path, r->fork,
 		                   label, 0, T, k);
-	} else if (r->loop == 0 && prev && r->path == 2 &&
+	} else if (r->loop == 0 && prev && arm_mode(r->path) == 2 &&
 	           (prev->path != r->path || prev->level != r->level)) {
 		label = "nl2";
 		cmpcntr = r->cmp;
@@ -272,7 +294,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		                   0, T, k);
 	} else if (r->loop == 0) {
 		label = "nl3";
-		if (r->path != 0 && r->level <= 1)
+		if (r->path != 0)
 			pathend = branch_ends(r);
 		create_dc_cell_net(r, c, c - 1, c - 1, c, 0, X, L, r->path, r->fork,
 		                   label, 0, T, k);
@@ -281,7 +303,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		label = "lpp1";
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
-		create_dc_cell_net(r, c, c - 1, c - 1, L - 1, r->path, X, L, r->path,
+		create_dc_cell_net(r, c, c - 1, c - 1, L - 1, arm_mode(r->path), X, L, r->path,
 		                   r->fork, label, 0, T, k);
 	} else if (c == loopend - 1 && looplength > 2 && forkno == 0) {
 		label = "lp1";

@@ -72,7 +72,7 @@ bool several_writers(const assign* r)
 // loop condition.  A comparison that ends the list has no branch after it.
 bool loop_condition(const assign* r)
 {
-	return is_cmp(r) && !(r->next && r->next->path == 1);
+	return is_cmp(r) && !opens_if(r);
 }
 
 // test_mux_samefnrg's index while create_lc_net runs: the records of

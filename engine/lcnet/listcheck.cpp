@@ -268,6 +268,21 @@ bool is_cmp(const assign* r)
 	return cmp_str("cmp.", r->lhs, '.') == 0;
 }
 
+bool opens_if(const assign* h)
+{
+	if (!is_cmp(h) || !h->next)
+		return false;
+	const assign* n = h->next;
+	return n->path == 1 || (n->path > 0 && n->path % 2 == 1 && n->level == h->level + 1);
+}
+
+int arm_mode(int path)
+{
+	if (path <= 0)
+		return 0;
+	return path % 2 == 1 ? 1 : 2;
+}
+
 int checkaddlhs_name(const std::string& name)
 {
 	if (active) {
@@ -515,7 +530,7 @@ int find_ifend(const assign* r)
 			int pos = 0;
 			for (const assign* q = a_start; q; q = q->next, pos++) {
 				x.a_position.emplace(q, pos);
-				if (is_cmp(q) && q->next && q->next->path == 1)
+				if (opens_if(q))
 					x.ifs_by_level[q->level].push_back(q);
 			}
 		}
@@ -537,7 +552,7 @@ int find_ifend(const assign* r)
 		}
 	} else {
 		for (const assign* q = a_start; q && q != r; q = q->next)
-			if (is_cmp(q) && q->next && q->next->path == 1 && q->level == r->level - 1)
+			if (opens_if(q) && q->level == r->level - 1)
 				h = q;
 	}
 	if (!h)

@@ -82,6 +82,18 @@ int cntfu_assignlist(const std::string& fn, int fu);
 // True when the record is a comparison: its target begins with "cmp".
 bool is_cmp(const assign* r);
 
+// 1 when comparison h opens an if: the record after it starts the
+// then-branch.  The reader counts the branches of each depth of nesting
+// on: then-branches get odd paths, else-branches even ones (1 and 2 for
+// the first if of a depth, 3 and 4 for the next, ...), and the branches
+// are one level below their comparison.
+bool opens_if(const assign* h);
+
+// The input mode of the first cell of a branch with path p: 1 (the
+// comparison's true outcome ca) for a then-branch, 2 (cb) for an
+// else-branch, 0 outside branches.
+int arm_mode(int path);
+
 // Select number of r's target in the lhs list: the position of the entry
 // with the same name (compared up to the newline), appended when absent; the
 // entry's pending flag (ival1) is set.  0 for a comparison.

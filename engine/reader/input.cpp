@@ -22,6 +22,9 @@ struct body_state {
 	// compared[l]: the if open at depth l made a comparison record, so
 	// the statements in it stand in one of its branches.
 	std::vector<char> compared = std::vector<char>(1, 0);
+	// noelse[l]: the if open at depth l has no else; its "#endif" counts
+	// the empty else branch, so that then-branches keep odd numbers.
+	std::vector<char> noelse = std::vector<char>(1, 0);
 	int caseflag = 0;
 	int casebranch = 0;
 	int forkflag = 0;
@@ -304,15 +307,29 @@ void end_while(body_state& s)
 	}
 }
 
-// "#if": a comparison record, unless (in the module) the if has no else.
+// The if list has an entry for the n-th if.
+bool listed_if(const addlist* list, int n)
+{
+	for (; list && n > 1; list = list->next)
+		n--;
+	return list != nullptr && n == 1;
+}
+
+// "#if": a comparison record.  An if without else has one too: its false
+// outcome skips the branch.  (An if the if list does not hold, in a module
+// whose scopes no "#always" follows, has no branch numbers: no record.)
 void read_if(body_state& s)
 {
 	s.level++;
 	s.ifno++;
 	s.compared.resize(static_cast<size_t>(s.level) + 1);
+	s.noelse.resize(static_cast<size_t>(s.level) + 1);
 	s.compared[static_cast<size_t>(s.level)] = 0;
-	if (!s.intask && checkifelse(s.ifno) == 0)
+	s.noelse[static_cast<size_t>(s.level)] = 0;
+	if (!s.intask && !listed_if(s.iflist(), s.ifno))
 		return;
+	s.noelse[static_cast<size_t>(s.level)] =
+		!s.intask && checkifelse(s.ifno) == 0 ? 1 : 0;
 	s.compared[static_cast<size_t>(s.level)] = 1;
 	assign* r = new_record(s);
 	r->path = branch_path(s, s.level - 1);
@@ -379,6 +396,11 @@ void read_body(std::FILE* dump, bool intask)
 		} else if (begins(line, "#whe")) {
 			skip_lines(dump, 1);
 		} else if (begins(line, "#endi")) {
+			if (static_cast<size_t>(s.level) < s.noelse.size() &&
+			    s.noelse[static_cast<size_t>(s.level)]) {
+				setifpath(s.iflist(), s.level);
+				s.noelse[static_cast<size_t>(s.level)] = 0;
+			}
 			s.level--;
 		} else if (begins(line, "#endca")) {
 			s.caseflag = 0;

@@ -168,6 +168,17 @@ std::string index_name(const std::string& name)
 	return name.substr(open + 1, close - open - 1) + "\n";
 }
 
+bool shares_last_step(const std::vector<assign*>& v, size_t i, size_t last)
+{
+	if (!is_cmp(v[i]) || opens_loop(v, i))
+		return false;
+	// After the branches of an if, a fork's join or a loop, the step the
+	// records before reached belongs to that construct: the comparison
+	// goes one step on, like the first record of a stretch.
+	const assign* before = last > 0 ? v[last - 1] : nullptr;
+	return !before || is_cmp(before) || same_stretch(before, v[i]);
+}
+
 int earliest_cnct(const std::vector<assign*>& v, size_t i)
 {
 	const assign* r = v[i];
@@ -201,7 +212,10 @@ int earliest_cnct(const std::vector<assign*>& v, size_t i)
 	for (size_t j = 0; j < start; j++)
 		if (can[j])
 			reached = std::max(reached, v[j]->cnct);
-	if (is_cmp(r) && !opens_loop(v, i))
+	size_t last = i;
+	while (last > 0 && !can[last - 1])
+		last--;
+	if (shares_last_step(v, i, last))
 		return std::max(e, reached);
 	return std::max(e, reached + 1);
 }
@@ -337,7 +351,12 @@ int order_index::earliest(size_t i) const
 	}
 	if (from < start)
 		reached = std::max(reached, largest(from, start));
-	if (is_cmp(r) && !opens_loop(v_, i))
+	// The last record before i that can run before it.
+	size_t last = i;
+	for (auto x = ex.rbegin(); x != ex.rend(); ++x)
+		if (x->first < last && x->second >= last)
+			last = x->first;
+	if (shares_last_step(v_, i, last))
 		return std::max(e, reached);
 	return std::max(e, reached + 1);
 }

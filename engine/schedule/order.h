@@ -21,7 +21,9 @@
 //    case or a fork all start one step after what stands before them, and
 //    what follows a join, a loop or the branches of an if starts after all
 //    of it;
-//  - an if or case comparison: not before that last step (it may share it).
+//  - an if or case comparison: not before that last step (it may share it
+//    when the record before it stands in its stretch or is a comparison;
+//    after the branches of an if, a join or a loop it goes one step on).
 // The scheduler raises a record's cnct to this number before binding its
 // unit; a body without forks, branches and indexes whose rules already keep
 // these orders is scheduled as before.
@@ -65,6 +67,12 @@ std::string index_name(const std::string& name);
 // The smallest cnct that v[i] may take (see above); the records before it
 // are already scheduled.
 int earliest_cnct(const std::vector<assign*>& v, size_t i);
+
+// 1 when the comparison v[i] may share the last step of the records before
+// it: v[i] opens no loop, and the record just before it (last - 1, last
+// being i with the excluded records before it skipped) is a comparison or
+// stands in v[i]'s stretch.
+bool shares_last_step(const std::vector<assign*>& v, size_t i, size_t last);
 
 // earliest_cnct, branch_cmp and runs_before answered from indexes, for a
 // list numbered record by record in list order (schedule1): once v[i] has

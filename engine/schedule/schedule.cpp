@@ -793,7 +793,7 @@ void reordersched(assign* list)
 	while (r) {
 		size_t i = static_cast<size_t>(x.id(r));
 		bool rule_a = prev && r->level == plevel && r->fork == pfork && r->cnct < pcnct;
-		bool rule_b = prev && is_cmp(r) && (!r->next || r->next->path != 1) &&
+		bool rule_b = prev && is_cmp(r) && !opens_if(r) &&
 			      r->cnct == pcnct;
 		bool moved = false;
 		if (prev && run[static_cast<size_t>(x.id(prev))] != run[i])
@@ -861,7 +861,7 @@ void reordersched_walk(assign* list)
 
 	for (assign* r = list; r; r = r->next) {
 		bool rule_a = prev && r->level == plevel && r->fork == pfork && r->cnct < pcnct;
-		bool rule_b = prev && is_cmp(r) && (!r->next || r->next->path != 1) &&
+		bool rule_b = prev && is_cmp(r) && !opens_if(r) &&
 			      r->cnct == pcnct;
 		assign* from = rule_a || rule_b ? stretch_before(list, prev, r) : nullptr;
 		if (!from)

@@ -182,6 +182,12 @@ TEST_F(DcNet, TwoStepTaskHasNoDummyCell)
 }
 
 // An if without else at step 10 whose branch runs through steps 11 to 13.
+// Its false outcome goes to the skip cell ddc11_2 (the branch's first step,
+// and the number 2 the else branch would have), built with the comparison:
+// it waits for o10 (the comparison's step, at the top level: no path part)
+// and cb1, and no done place, since step 10 holds only the comparison; it
+// writes d13 and o13, the places the branch's last cell and its join fill.
+// Its first element carries the branch's step, the others 0.
 // Cell 11 ("nl1", after the comparison) waits for ca1; cells 12 and 13 are
 // "nl3" cells of path 1 that go on along the branch: transition dc12_1,
 // outputs c12_1 and o12_1 (pathend is 0).  Steps above 9 take two digits.
@@ -201,6 +207,8 @@ TEST_F(DcNet, CellTwelveInABranch)
 		append(want, plain_cell(std::to_string(i), std::to_string(i - 1),
 		                        std::to_string(i - 1), std::to_string(i)));
 	append(want, plain_cell("10", "9", "9", "10"));
+	append(want, {"m_ddc11_2 m_o10 i 11", "m_ddc11_2 m_cb1 i 0",
+	              "m_ddc11_2 m_d13 o 0", "m_ddc11_2 m_o13 o 0"});
 	append(want, {"m_dc11_1 m_o10 i 11", "m_dc11_1 m_ca1 i 11",
 	              "m_dc11_1 m_c11_1 o 11", "m_dc11_1 m_o11_1 o 11"});
 	// Cells 12 and 13 go on along path 1: they wait for the places of the
@@ -214,10 +222,17 @@ TEST_F(DcNet, CellTwelveInABranch)
 	EXPECT_EQ(render(dc_start), want);
 }
 
-// A nested if: the inner branch's records have level 2, so their cells'
-// o-inputs carry the level part "_1" (o4_1, o5_1) and the extra done input of
-// cell 6 carries it too (d5_1); the inner comparison cell 4 ("cmpif1") lies
-// on path 1 of the outer if.
+// A nested if, both ifs without else.  Every cell of a branch after the
+// branch's first step goes on along the branch, at any depth: it waits for
+// o{k-1}_1 and d{k-1}_1 of its path (cell 4, the inner comparison after y's
+// step, and cell 6 after z's step).  The inner comparison cell 4 ("cmpif1")
+// lies on path 1 of the outer if, and the first cell of the inner branch
+// (cell 5) waits for the comparison's step on that path, o4_1, and ca2 (the
+// second comparison), with no done place, since step 4 holds only the
+// comparison.  Cell 6 ends both branches, so its o-output is o6, which the
+// first cell waits for.  Each if's false outcome goes to its skip cell,
+// built with its comparison: ddc3_2 waits for o2 and cb1, ddc5_2 for o4_1
+// and cb2, and both write d6 and o6, where the two branches end.
 TEST_F(DcNet, LevelTwoCells)
 {
 	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
@@ -230,11 +245,12 @@ TEST_F(DcNet, LevelTwoCells)
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o6 i 1", "m_dc1 m_d6 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_ddc3_2 m_o2 i 3", "m_ddc3_2 m_cb1 i 0", "m_ddc3_2 m_d6 o 0", "m_ddc3_2 m_o6 o 0",
 		"m_dc3_1 m_o2 i 3", "m_dc3_1 m_ca1 i 3", "m_dc3_1 m_c3_1 o 3", "m_dc3_1 m_o3_1 o 3",
-		"m_dc4_1 m_o3 i 4", "m_dc4_1 m_d3 i 4", "m_dc4_1 m_c4_1 o 4", "m_dc4_1 m_o4_1 o 4",
+		"m_dc4_1 m_o3_1 i 4", "m_dc4_1 m_d3_1 i 4", "m_dc4_1 m_c4_1 o 4", "m_dc4_1 m_o4_1 o 4",
+		"m_ddc5_2 m_o4_1 i 5", "m_ddc5_2 m_cb2 i 0", "m_ddc5_2 m_d6 o 0", "m_ddc5_2 m_o6 o 0",
 		"m_dc5_1 m_o4_1 i 5", "m_dc5_1 m_ca2 i 5", "m_dc5_1 m_c5_1 o 5", "m_dc5_1 m_o5_1 o 5",
-		"m_dc6_1 m_o5_1 i 6", "m_dc6_1 m_d5 i 6", "m_dc6_1 m_d5_1 i 6",
-		"m_dc6_1 m_c6_1 o 6", "m_dc6_1 m_o6_1 o 6"}));
+		"m_dc6_1 m_o5_1 i 6", "m_dc6_1 m_d5_1 i 6", "m_dc6_1 m_c6_1 o 6", "m_dc6_1 m_o6 o 6"}));
 	EXPECT_EQ(cmpcntr, 2);
 }
 

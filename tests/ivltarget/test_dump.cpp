@@ -386,12 +386,12 @@ TEST_F(ReadBackTest, Assignments)
 	EXPECT_EQ(countn, 1);
 }
 
-// The if with else gives a comparison and paths 1 and 2; the if without
-// else gives no record, its statement only level 1; the for loop's start
-// assignment is outside the loop, its comparison and body in loop 1; the
-// case, an if with an empty else, gives a comparison on depth 0 and its
-// item the next branch of depth 1 (3, after the first if's 1 and 2); the
-// fork branches are forks 1 and 2.
+// The if with else gives a comparison and branches 1 and 2; the if without
+// else gives a comparison too, and its statement the next then-branch of
+// depth 1 (3: its empty else counts as 4); the for loop's start assignment
+// is outside the loop, its comparison and body in loop 1; the case, an if
+// with an empty else, gives a comparison on depth 0 and its item the next
+// then-branch (5); the fork branches are forks 1 and 2.
 TEST_F(ReadBackTest, Control)
 {
 	read_case(2);
@@ -399,19 +399,22 @@ TEST_F(ReadBackTest, Control)
 	ifcmp.fu = 0;
 	rec loopcmp{"cmp", "<\n", "i\n", "4\n"};
 	loopcmp.fu = 0, loopcmp.loop = 1;
+	rec eqcmp{"cmp", "==", "a\n", "b\n"};
+	eqcmp.fu = 0;
 	rec casecmp{"cmp", "==", "a\n", "1\n"};
 	casecmp.fu = 0;
 	expect_records(a_start, {
 		ifcmp,
 		with({"y\n", "", "a\n"}, 1, 1, 0, 0),
 		with({"y\n", "", "b\n"}, 2, 1, 0, 0),
-		with({"y\n", "", "0\n"}, 0, 1, 0, 0),
+		eqcmp,
+		with({"y\n", "", "0\n"}, 3, 1, 0, 0),
 		{"i\n", "", "0\n"},
 		loopcmp,
 		with({"y\n", "+\n", "y\n", "a\n"}, 0, 0, 1, 0),
 		with({"i\n", "+\n", "i\n", "1\n"}, 0, 0, 1, 0),
 		casecmp,
-		with({"y\n", "", "b\n"}, 3, 1, 0, 0),
+		with({"y\n", "", "b\n"}, 5, 1, 0, 0),
 		with({"y\n", "", "a\n"}, 0, 0, 0, 1),
 		with({"y\n", "", "b\n"}, 0, 0, 0, 2),
 	});

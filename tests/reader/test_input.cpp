@@ -18,26 +18,29 @@ std::vector<std::string> io_lines()
 	return out;
 }
 
-// if_else.dat: an if without else (no record, level only), an if/else with
-// single statements (paths 1 and 2, no path after "#endif"), and an if read
+// if_else.dat: an if without else (its comparison, and its statement in
+// branch 1; its "#endif" counts the empty else branch 2), an if/else with
+// single statements (paths 3 and 4, no path after "#endif"), and an if read
 // through "#include" whose branches are begin/end blocks, the first one
-// closed by "#endscope" read as "#end".  Two ifs at one depth share the
-// depth's branch counter, so the third if's branches are 3 and 4.  Every
-// record after the first record with a path keeps the comparison count 1.
+// closed by "#endscope" read as "#end".  The ifs at one depth share the
+// depth's branch counter, so then-branches have odd numbers and the third
+// if's branches are 5 and 6.  Every record from the first record with a
+// path on keeps the comparison count 1.
 TEST_F(Input, IfElseBranchesAndKeywordPrefixes)
 {
 	read_dump(fixture("if_else.dat"));
 	expect_records(a_start, {
-		{.lhs = "x\n", .rhs1 = "a\n", .level = 1, .fu = 1},
-		{.lhs = "cmp", .fn = ">=", .rhs1 = "a\n", .rhs2 = "b\n"},
-		{.lhs = "y\n", .rhs1 = "a\n", .path = 1, .level = 1, .fu = 1, .cmp = 1},
-		{.lhs = "y\n", .rhs1 = "b\n", .path = 2, .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "cmp", .fn = "==", .rhs1 = "a\n", .rhs2 = "b\n"},
+		{.lhs = "x\n", .rhs1 = "a\n", .path = 1, .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "cmp", .fn = ">=", .rhs1 = "a\n", .rhs2 = "b\n", .cmp = 1},
+		{.lhs = "y\n", .rhs1 = "a\n", .path = 3, .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "y\n", .rhs1 = "b\n", .path = 4, .level = 1, .fu = 1, .cmp = 1},
 		{.lhs = "z\n", .rhs1 = "a\n", .fu = 1, .cmp = 1},
 		{.lhs = "cmp", .fn = "==", .rhs1 = "a\n", .rhs2 = "1\n", .cmp = 1},
-		{.lhs = "p\n", .rhs1 = "a\n", .path = 3, .level = 1, .fu = 1, .cmp = 1},
-		{.lhs = "q\n", .rhs1 = "b\n", .path = 3, .level = 1, .fu = 1, .cmp = 1},
-		{.lhs = "p\n", .rhs1 = "b\n", .path = 4, .level = 1, .fu = 1, .cmp = 1},
-		{.lhs = "q\n", .rhs1 = "a\n", .path = 4, .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "p\n", .rhs1 = "a\n", .path = 5, .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "q\n", .rhs1 = "b\n", .path = 5, .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "p\n", .rhs1 = "b\n", .path = 6, .level = 1, .fu = 1, .cmp = 1},
+		{.lhs = "q\n", .rhs1 = "a\n", .path = 6, .level = 1, .fu = 1, .cmp = 1},
 		{.lhs = "r\n", .rhs1 = "a\n", .fu = 1, .cmp = 1},
 	});
 
@@ -51,14 +54,15 @@ TEST_F(Input, IfElseBranchesAndKeywordPrefixes)
 		EXPECT_EQ(e->name, "if");
 		ifs.push_back({e->ival1, e->ival2, e->ival3});
 	}
-	EXPECT_EQ(ifs, (std::vector<std::vector<int>>{{0, 1, 4}, {1, 1, 4}, {1, 1, 4}}));
+	EXPECT_EQ(ifs, (std::vector<std::vector<int>>{{0, 1, 6}, {1, 1, 6}, {1, 1, 6}}));
 }
 
 // if_nested.dat: the else after an inner if without else, which closed
 // before it, belongs to the outer if: the outer if makes the comparison
-// (a >= b), the inner one none (in the module an if without else makes no
-// record), and its statement stays in the outer then-branch (path 1) on the
-// inner depth; the else statement takes branch 2 of depth 1.  The else once
+// (a >= b), the inner one its own (c == d) in the outer then-branch (path 1
+// on depth 1), and its statement is branch 1 of depth 2, numbered one
+// comparison deeper; the inner "#endif" counts the empty else of depth 2,
+// and the else statement takes branch 2 of depth 1.  The else once
 // went to the inner if, which then made the comparison c == d and took the
 // else statement into its own branch.
 TEST_F(Input, ElseAfterAClosedInnerIfGoesToTheOuterIf)
@@ -66,7 +70,8 @@ TEST_F(Input, ElseAfterAClosedInnerIfGoesToTheOuterIf)
 	read_dump(fixture("if_nested.dat"));
 	expect_records(a_start, {
 		{.lhs = "cmp", .fn = ">=", .rhs1 = "a\n", .rhs2 = "b\n"},
-		{.lhs = "x\n", .rhs1 = "a\n", .path = 1, .level = 2, .fu = 1, .cmp = 1},
+		{.lhs = "cmp", .fn = "==", .rhs1 = "c\n", .rhs2 = "d\n", .path = 1, .level = 1, .cmp = 1},
+		{.lhs = "x\n", .rhs1 = "a\n", .path = 1, .level = 2, .fu = 1, .cmp = 2},
 		{.lhs = "x\n", .rhs1 = "b\n", .path = 2, .level = 1, .fu = 1, .cmp = 1},
 	});
 }
@@ -275,7 +280,9 @@ TEST_F(Input, TruncatedDumpsEndTheReading)
 		{"#while\nw\na\ntop.b\n", 1},
 		{"#proced.\nl1\n", 0},
 		{"#procca.\n", 0},
-		{"#if\nG\n", 0},
+		// An if makes its comparison record whether it has an else or
+		// not, so a cut if stops with its record, as a cut while does.
+		{"#if\nG\n", 1},
 		{"#case\ne\n", 1},
 		{"#assign\ntop.x\ntop.a\n#end", 1},
 	};

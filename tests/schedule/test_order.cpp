@@ -182,6 +182,57 @@ TEST_F(Order, EarliestCnctAfterEarlierReadersOfItsTarget)
 	EXPECT_EQ(earliest_cnct(v, 6), 7); // after z (6) read the index w
 }
 
+// An if's comparison may share the step reached before it only when the
+// record before it stands in its stretch (or is a comparison); after the
+// branches of an if, a fork's join or a loop, that step belongs to the
+// construct, and the comparison goes one step on.  The comparison reads
+// nothing written before it, so only the step reached counts.
+TEST_F(Order, ComparisonSharesAStepOnlyWithItsStretch)
+{
+	struct when {
+		const char* what;
+		std::vector<row> list; // the comparison is the last row
+		int want;
+	};
+	const when cases[] = {
+		{"after a record of its stretch",
+		 {{"t\n", "a\n", "", "", 0, 0, 0, 0, 1, 1},
+		  {"cmp", "c\n", "==", "k\n", 0, 0, 0, 0, 0, 0}},
+		 1},
+		{"after an if's branches",
+		 {{"cmp", "c\n", "==", "k\n", 0, 0, 0, 0, 0, 1},
+		  {"x\n", "a\n", "", "", 1, 1, 0, 0, 1, 2},
+		  {"x\n", "b\n", "", "", 2, 1, 0, 0, 1, 2},
+		  {"cmp", "d\n", "==", "k\n", 0, 0, 0, 0, 0, 0}},
+		 3},
+		{"after a fork's join",
+		 {{"e\n", "a\n", "", "", 0, 0, 0, 1, 1, 1},
+		  {"f\n", "b\n", "", "", 0, 0, 0, 2, 1, 1},
+		  {"cmp", "d\n", "==", "k\n", 0, 0, 0, 0, 0, 0}},
+		 2},
+		{"after a loop",
+		 {{"cmp", "i\n", "<", "n\n", 0, 0, 1, 0, 0, 1},
+		  {"i\n", "i\n", "+\n", "1\n", 0, 0, 1, 0, 1, 2},
+		  {"cmp", "d\n", "==", "k\n", 0, 0, 0, 0, 0, 0}},
+		 3},
+		{"first in a branch, after its if's comparison",
+		 {{"t\n", "a\n", "", "", 0, 0, 0, 0, 1, 1},
+		  {"cmp", "c\n", "==", "k\n", 0, 0, 0, 0, 0, 1},
+		  {"cmp", "d\n", "==", "k\n", 1, 1, 0, 0, 0, 0}},
+		 1},
+	};
+	for (const when& w : cases) {
+		engine_reset();
+		auto v = rows(w.list);
+		size_t i = v.size() - 1;
+		EXPECT_EQ(earliest_cnct(v, i), w.want) << w.what;
+		order_index ix(v);
+		for (size_t j = 0; j < i; j++)
+			ix.numbered(j);
+		EXPECT_EQ(ix.earliest(i), w.want) << w.what << " (index)";
+	}
+}
+
 // An operand that ends in digits may be a select ("x3" for x[3:0]): it
 // counts as a read of x, x3 and of the names between (x1 for "x12"); a
 // constant is no name.
