@@ -99,6 +99,11 @@ ivl_scope_t task_named_in(const dump& d, const std::string& text, ivl_scope_t ex
 // operands.
 ivl_expr_t unpadded(ivl_expr_t e);
 
+// 1 when the compiler widens e with its sign (a signed variable in a
+// wider signed expression): the dump's values are unsigned, so such an
+// operand is refused wherever it is written.
+bool sign_extended(ivl_expr_t e);
+
 // 1 for an operand the dump can carry: a variable, an array word, a
 // constant, or a constant bit or part select of a vector.
 bool is_leaf(ivl_expr_t e);

@@ -10,6 +10,31 @@ ivl_expr_t unpadded(ivl_expr_t e)
 	return e;
 }
 
+bool sign_extended(ivl_expr_t e)
+{
+	while (e && ivl_expr_type(e) == IVL_EX_SELECT && !ivl_expr_oper2(e)) {
+		ivl_expr_t inner = ivl_expr_oper1(e);
+		if (inner && ivl_expr_signed(e) && ivl_expr_signed(inner) && ivl_expr_width(inner) < ivl_expr_width(e))
+			return true;
+		e = inner;
+	}
+	return false;
+}
+
+// Refuses an operand that the compiler widens with its sign: the dump has
+// no signed values, so druv would fill the upper bits with zeros.
+static bool refused_signed(dump& d, ivl_expr_t e)
+{
+	if (!sign_extended(e))
+		return false;
+	ivl_expr_t u = unpadded(e);
+	std::string what = u && ivl_expr_type(u) == IVL_EX_SIGNAL
+	                       ? std::string("signed operand '") + ivl_signal_basename(ivl_expr_signal(u)) + "'"
+	                       : std::string("a signed operand");
+	refuse_expr(d, u ? u : e, what + " widened with its sign is not supported: druv reads every value as unsigned");
+	return true;
+}
+
 static bool is_vector_select(ivl_expr_t e)
 {
 	if (ivl_expr_type(e) != IVL_EX_SELECT || !ivl_expr_oper2(e))
@@ -213,6 +238,8 @@ static std::string variable_text(dump& d, ivl_expr_t e)
 
 std::string operand_text(dump& d, ivl_expr_t e, const char* where)
 {
+	if (refused_signed(d, e))
+		return "";
 	ivl_expr_t u = unpadded(e);
 	if (u && ivl_expr_type(u) == IVL_EX_SIGNAL)
 		return variable_text(d, u);
@@ -227,6 +254,8 @@ std::string operand_text(dump& d, ivl_expr_t e, const char* where)
 
 void put_operand(dump& d, ivl_expr_t e, bool with_select, const char* where)
 {
+	if (refused_signed(d, e))
+		return;
 	ivl_expr_t u = unpadded(e);
 	if (!with_select || !u || !is_vector_select(u)) {
 		std::string text = operand_text(d, e, where);

@@ -213,7 +213,7 @@ static void put_assign(dump& d, ivl_statement_t s)
 		put_call_of_function(d, rv);
 		break;
 	default:
-		put_operand(d, rv, true, "as a source");
+		put_operand(d, ivl_stmt_rval(s), true, "as a source");
 	}
 	put_line(d, "#end");
 }

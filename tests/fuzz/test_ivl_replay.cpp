@@ -227,6 +227,10 @@ const outcome seed_outcomes[] = {
     // w[4:0] of a reg [8:1] was read as bits 12 to 4.
     {"crashes/part-select-outside-range",
      "design.v:8: error: select [4:0] of 'w' reaches outside its range [8:1], which is not supported"},
+    // y = r + 1 with r a reg signed [7:0] and y 16 bits: r widened with
+    // its sign (200 gives 65481), the dump's r with zeros (201).
+    {"crashes/signed-widened",
+     "design.v:8: error: signed operand 'r' widened with its sign is not supported: druv reads every value as unsigned"},
 };
 
 class IvlSavedOutcome : public testing::TestWithParam<outcome> {};

@@ -161,6 +161,14 @@ const refusal cases[] = {
 	{"a part select reaching below a range declared [8:1]",
 	 FRAME("\treg [8:1] w;\n", "\t\tw = a;\n\t\ty = w[4:0] + b;\n"),
 	 "d.v:8: error: select [4:0] of 'w' reaches outside its range [8:1], which is not supported"},
+	// A signed variable in a wider signed expression is widened with its
+	// sign (the sum with the signed constant 1, a copy into a wider
+	// variable); the dump's values are unsigned.
+	{"a signed variable widened in a sum", FRAME("\treg signed [3:0] s;\n", "\t\ts = a;\n\t\ty = s + 1;\n"),
+	 "d.v:8: error: signed operand 's' widened with its sign is not supported: druv reads every value as unsigned"},
+	{"a signed variable widened in a copy",
+	 FRAME("\treg signed [3:0] s;\n\treg signed [7:0] t;\n", "\t\ts = a;\n\t\tt = s;\n\t\ty = t;\n"),
+	 "d.v:9: error: signed operand 's' widened with its sign is not supported: druv reads every value as unsigned"},
 	{"a task call inside a task",
 	 FRAME("\ttask inner;\n\t\toutput [7:0] r;\n\t\tr = 1;\n\tendtask\n"
 	       "\ttask outer;\n\t\toutput [7:0] r;\n\t\tinner(r);\n\tendtask\n",
