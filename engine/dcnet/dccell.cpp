@@ -144,7 +144,9 @@ void create_dc_exit_cell(int N, int A, int B, int O, int M, int L, int p,
 		std::string d = dinput_prefix(M);
 		if (W == 1)
 			d += 'd';
-		d += M > 0 ? std::string("1") : num_n(B);
+		// The false outcome of the comparison of the loop the net ends in
+		// (the loop starting at L), by its number in list order.
+		d += M > 0 ? num_d(loop_cmp_ordinal(L, 1)) : num_n(B);
 		d += forkin;
 		dc_element(trans, d, 'i', N, label + "d");
 	}
@@ -258,4 +260,12 @@ bool step_holds_work(const assign* list, const assign* h)
 		if (q->cnct == h->cnct && q->path == h->path && q->fork == h->fork && !is_cmp(q))
 			return true;
 	return false;
+}
+
+int loop_cmp_ordinal(int L, int fallback)
+{
+	for (const assign* q = a_start; q; q = q->next)
+		if (is_cmp(q) && q->loop > 0 && q->cnct == L)
+			return cmp_ordinal(a_start, q);
+	return fallback;
 }

@@ -51,6 +51,11 @@ const assign* branch_parent(const assign* r);
 // cb{n}): comparisons counted in list order from 1.
 int cmp_ordinal(const assign* list, const assign* h);
 
+// The number in list order (cmp_ordinal) of the comparison that opens the
+// loop starting at step L: the loop's exit takes its false outcome cb{n}.
+// fallback when no loop comparison stands at L.
+int loop_cmp_ordinal(int L, int fallback);
+
 // 1 when h's step group (its cnct, path and fork) holds a record that is no
 // comparison, so that the group has a done place.
 bool step_holds_work(const assign* list, const assign* h);

@@ -46,6 +46,23 @@ bool fork_at(const assign* list, int c)
 	return false;
 }
 
+// The o-output of the cell after a nested loop at step c: when c is the
+// last step of the enclosing loop's body (of more than two steps), the
+// token goes back to that loop's condition cell, o{L'-1}, as the last cell
+// of any such body hands it (its done token goes to d{L'-1} likewise);
+// otherwise c.
+int enclosing_loop_return(const assign* r, int c)
+{
+	if (r->loop <= 0)
+		return c;
+	for (const assign* q = a_start; q; q = q->next)
+		if (is_cmp(q) && q->loop == r->loop) {
+			int end = find_endcnct(q, q->loop);
+			return c == end - 1 && end - q->cnct > 2 ? q->cnct - 1 : c;
+		}
+	return c;
+}
+
 bool next_has_path1(const assign* h)
 {
 	return opens_if(h);
@@ -266,9 +283,11 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		if (loopend - L < 3 && !fork_at(a_start, c - 1))
 			create_dummy_cell_net(r, c - 1, c - 1, c - 3, 0, r->path, 0,
 			                      "dmc1", 0);
-		cmpcntr = r->cmp;
-		create_dc_cell_net(r, c, c - 1, 0, c, 3, X, L, r->path, r->fork, label,
-		                   0, T, k);
+		// The exit takes the false outcome of the loop's own comparison,
+		// by its number in list order (a second loop's is not the first's).
+		cmpcntr = loop_cmp_ordinal(L, r->cmp);
+		create_dc_cell_net(r, c, c - 1, 0, enclosing_loop_return(r, c), 3, X, L,
+		                   r->path, r->fork, label, 0, T, k);
 	} else if (r->loop == 0 && prev && arm_mode(r->path) == 1 && is_cmp(prev)) {
 		label = "nl1";
 		cmpcntr = r->cmp;
@@ -313,6 +332,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		                   r->fork, label, 0, T, k);
 	} else if (c == L + 1) {
 		label = "lp2";
+		cmpcntr = loop_cmp_ordinal(L, cmpcntr);
 		create_dc_cell_net(r, c, c - 1, r->loop, c, 1, X, L, r->path, r->fork,
 		                   label, 0, T, k);
 	} else if (pipefirst == 1) {

@@ -401,7 +401,10 @@ void read_body(std::FILE* dump, bool intask)
 				setifpath(s.iflist(), s.level);
 				s.noelse[static_cast<size_t>(s.level)] = 0;
 			}
-			s.level--;
+			// An "#endif" without an open if (a dump edited by hand)
+			// closes nothing: the depth never falls below the body's.
+			if (s.level > 0)
+				s.level--;
 		} else if (begins(line, "#endca")) {
 			s.caseflag = 0;
 			s.casebranch = 0;

@@ -1,9 +1,12 @@
 // Conditional preprocessing: the if lists that tell the body readers whether
-// an if has an else, with one branch counter per nesting depth.
+// an if has an else, with one branch counter per nesting depth (the
+// numbers themselves unique over all depths).
 #include "reader.h"
 
 #include "engine/driver/globals.h"
 #include "lines.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -84,9 +87,21 @@ int checkifelse(int n)
 
 void setifpath(addlist* list, int d)
 {
+	// The depth's counter is even before an if opens (no branch yet, or
+	// the else of the depth's last if): the then-branch takes the next odd
+	// number above every number handed out at any depth, so a nested if's
+	// branches never share a number with the branches around them.  An
+	// odd counter is a then-branch: its else takes the even number after.
+	int at = 0, most = 0;
+	for (const addlist* e = list; e; e = e->next) {
+		if (e->ival2 == d)
+			at = e->ival3;
+		most = std::max(most, e->ival3);
+	}
+	int next = at % 2 == 1 ? at + 1 : most + 1 + most % 2;
 	for (addlist* e = list; e; e = e->next)
 		if (e->ival2 == d)
-			e->ival3++;
+			e->ival3 = next;
 }
 
 int searchifpath(const addlist* list, int d)

@@ -73,7 +73,9 @@ void preprocessiftk(std::FILE* dump);
 // ival1 of the n-th entry (from 1) of the module's if list; 0 past its end.
 int checkifelse(int n);
 
-// Raises the branch counter of every entry of depth d.
+// Moves the branch counter of every entry of depth d on: from an even
+// number to the next odd number above all the list's counters (a
+// then-branch), from an odd one to the even number after it (its else).
 void setifpath(addlist* list, int d);
 
 // Branch counter of the last entry of depth d whose counter is above 0; 0.

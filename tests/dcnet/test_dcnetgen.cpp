@@ -151,6 +151,62 @@ TEST_F(DcNet, FirstStepAfterAShortLoopGetsTheDummyCell)
 	EXPECT_EQ(dc_start->next->next->next->next->next->next->next->next->next->next->next->next->cfun, "dmc1");
 }
 
+// Two short loops in a row, each followed by a step: the cell after a loop
+// ("oll") waits for the loop's o{L} and the false place of the loop's own
+// comparison, by its number in list order: cb1 after the first loop, cb2
+// after the second (z's record carries cmp 1, which the exit once took).
+// Each loop body of one step hands its token back through the dummy cell
+// ddc{c-1} (to o1/d1 for the loop at 2, to o4/d4 for the loop at 5).
+TEST_F(DcNet, ExitOfTheSecondLoopTakesItsOwnOutcome)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", ">=", 2, 2, 0, 0, 1, 0, 1},
+	       {"x\n", "+\n", 3, 3, 0, 0, 1, 0, 1},
+	       {"b\n", "", 4, 4, 0, 0, 0, 0, 1},
+	       {"cmp", ">=", 5, 5, 0, 0, 2, 0, 1},
+	       {"y\n", "+\n", 6, 6, 0, 0, 2, 0, 1},
+	       {"z\n", "", 7, 7, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_o7 i 1", "m_dc1 m_d7 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3",
+		"m_ddc3 m_o3 i 4", "m_ddc3 m_d3 i 0", "m_ddc3 m_d1 o 0", "m_ddc3 m_o1 o 0",
+		"m_dc4 m_o2 i 4", "m_dc4 m_cb1 i 4", "m_dc4 m_c4 o 4", "m_dc4 m_o4 o 4",
+		"m_dc5 m_o4 i 5", "m_dc5 m_d4 i 5", "m_dc5 m_c5 o 5", "m_dc5 m_o5 o 5",
+		"m_dc6 m_o5 i 6", "m_dc6 m_ca2 i 6", "m_dc6 m_c6 o 6", "m_dc6 m_o6 o 6",
+		"m_ddc6 m_o6 i 7", "m_ddc6 m_d6 i 0", "m_ddc6 m_d4 o 0", "m_ddc6 m_o4 o 0",
+		"m_dc7 m_o5 i 7", "m_dc7 m_cb2 i 7", "m_dc7 m_c7 o 7", "m_dc7 m_o7 o 7"}));
+}
+
+// A loop inside a loop whose exit step is the outer body's last step
+// (outer condition at 2, body 3 to 6, loop end 7; inner condition at 4,
+// body 5, loop end 6): the cell after the inner loop (dc6, "oll") waits for
+// the inner o4 and cb2, and hands the token back to the outer condition
+// cell through o1 (L - 1 of the outer loop), as the last cell of the outer
+// body; the one-step inner body returns through the dummy cell ddc5 to
+// o3/d3.  After the outer loop, dc7 waits for o2 and cb1.
+TEST_F(DcNet, ExitOfANestedLoopEndingTheOuterBody)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", ">=", 2, 2, 0, 0, 1, 0, 1},
+	       {"b\n", "", 3, 3, 0, 0, 1, 0, 1},
+	       {"cmp", ">=", 4, 4, 0, 0, 2, 0, 2},
+	       {"x\n", "+\n", 5, 5, 0, 0, 2, 0, 2},
+	       {"k\n", "+\n", 6, 6, 0, 0, 1, 0, 2},
+	       {"z\n", "", 7, 7, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_o7 i 1", "m_dc1 m_d7 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3",
+		"m_dc4 m_o3 i 4", "m_dc4 m_d3 i 4", "m_dc4 m_c4 o 4", "m_dc4 m_o4 o 4",
+		"m_dc5 m_o4 i 5", "m_dc5 m_ca2 i 5", "m_dc5 m_c5 o 5", "m_dc5 m_o5 o 5",
+		"m_ddc5 m_o5 i 6", "m_ddc5 m_d5 i 0", "m_ddc5 m_d3 o 0", "m_ddc5 m_o3 o 0",
+		"m_dc6 m_o4 i 6", "m_dc6 m_cb2 i 6", "m_dc6 m_c6 o 6", "m_dc6 m_o1 o 6",
+		"m_dc7 m_o2 i 7", "m_dc7 m_cb1 i 7", "m_dc7 m_c7 o 7", "m_dc7 m_o7 o 7"}));
+}
+
 // A module of exactly two steps: "fi1" waits for od2/dd2, and after step 2
 // ("nl3") the dummy cell "dmc4" turns o2/d2 into od2/dd2; its first element
 // has step N + 1 = 3, the others 0.

@@ -247,38 +247,35 @@ TEST(Flow, DirectoriesItDoesNotOwnAndWrongCommandLines)
 	EXPECT_TRUE(w.exists("empty/tiny.main.pnml"));
 }
 
-// A design whose nets druv-check finds faults in (nested ifs, whose nets
-// are not sound yet) and that calls a task: every stage still runs, every
+// A design whose nets druv-check finds faults in (a pipelined function,
+// whose nets are not sound yet) and that calls a task: every stage still runs, every
 // module is exported, and the status says "not sound".
 TEST(Flow, FindingsAreAVerdict)
 {
 	workdir w;
 	w.write("tn.v",
-		"// A task called after an else-if whose first branch takes two steps: its\n"
-		"// nets are not sound yet (the branch of the else-if has the path number\n"
-		"// of the first branch, so the two share their places at step 3).\n"
+		"// A task call beside a pipelined function: its nets are not sound yet\n"
+		"// (with -P sq, the pipeline's places are not joined to the module's).\n"
 		"module tn(a, b, c, y);\n"
 		"\tinput [7:0] a, b, c;\n"
 		"\toutput [15:0] y;\n"
 		"\treg [15:0] y, u, v;\n"
-		"\ttask sq;\n"
+		"\tfunction [15:0] sq;\n"
+		"\t\tinput [7:0] x;\n"
+		"\t\tsq = x * x;\n"
+		"\tendfunction\n"
+		"\ttask prod;\n"
 		"\t\tinput [7:0] p, q;\n"
 		"\t\toutput [15:0] r;\n"
 		"\t\tr = p * q;\n"
 		"\tendtask\n"
 		"\talways @(a or b or c) begin\n"
-		"\t\tif (a < b) begin\n"
-		"\t\t\tu = a * c;\n"
-		"\t\t\tv = u + b;\n"
-		"\t\tend else if (b < c)\n"
-		"\t\t\tv = a - c;\n"
-		"\t\telse\n"
-		"\t\t\tv = b;\n"
-		"\t\tsq(a, b, u);\n"
+		"\t\tv = sq(c);\n"
+		"\t\tprod(a, b, u);\n"
 		"\t\ty = u + v;\n"
 		"\tend\n"
 		"endmodule\n");
-	run_result r = flow_in(w, {"tn.v"});
+	run_result r = flow_in(w, {"tn.v", "-P", "sq"});
 	run_result c = w.run({DRUV_CHECK, "tn-nets"});
 	ASSERT_EQ(c.status, 1) << "the design is sound now: choose another unsound design for this test";
 	EXPECT_EQ(r.status, 1) << r.out << r.err;

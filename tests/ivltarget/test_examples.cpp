@@ -174,9 +174,11 @@ TEST_F(ExampleTest, Pipeline)
 
 // alu: the case is written as the chain of ifs it means, one comparison per
 // label (op == 0, op == 1, op == 2) and the default in the last else.  Each
-// comparison after the first stands in the else branch of the one before
-// (path 2, one depth down); each item takes branch 1 of its if's depth, the
-// default branch 2 of the last depth.
+// comparison after the first stands in the else branch of the one before,
+// one depth down; each if numbers its branches above every number handed
+// out before it (1 and 2, 3 and 4, 5 and 6): the items take the
+// then-branches 1, 3 and 5, the comparisons the else-branches 2 and 4, the
+// default the last else-branch 6.
 TEST_F(ExampleTest, Alu)
 {
 	workdir w;
@@ -186,13 +188,13 @@ TEST_F(ExampleTest, Alu)
 	rec cmp1 = comparison("==", "op\n", "1\n");
 	cmp1.path = 2, cmp1.level = 1;
 	rec sub{"y\n", "-\n", "a\n", "b\n"};
-	sub.path = 1, sub.level = 2;
+	sub.path = 3, sub.level = 2;
 	rec cmp2 = comparison("==", "op\n", "2\n");
-	cmp2.path = 2, cmp2.level = 2;
+	cmp2.path = 4, cmp2.level = 2;
 	rec mul{"y\n", "*\n", "a\n", "b\n"};
-	mul.path = 1, mul.level = 3;
+	mul.path = 5, mul.level = 3;
 	rec dflt{"y\n", "", "a\n"};
-	dflt.path = 2, dflt.level = 3;
+	dflt.path = 6, dflt.level = 3;
 	expect_records(a_start, {comparison("==", "op\n", "0\n"), add, cmp1, sub, cmp2, mul, dflt});
 }
 
@@ -200,7 +202,8 @@ TEST_F(ExampleTest, Alu)
 // branch (y = a + b) and the comparison op == 1 in its else branch both one
 // after it (2); y = a - b and op == 2 one after op == 1 (3); y = a * b and
 // the default copy one after op == 2 (4).  The items stand on different
-// paths or depths, so each takes unit 1.  y has four writers (+, -, *, the
+// paths or depths, so each takes unit 1.  Each if of the chain numbers its
+// branches above all numbers before it: 1 and 2, then 3 and 4, then 5 and 6.  y has four writers (+, -, *, the
 // copy of a): ya1 to ya4.  Once a single comparison op == 0 at 1 was
 // followed by all four items at 2, which the nets could not tell apart.
 TEST_F(ExampleTest, AluScheduleReport)
@@ -213,10 +216,10 @@ TEST_F(ExampleTest, AluScheduleReport)
 	                                  row("cmp", "op", "==", "0", "cmp", 1, 1, 0, 0, 0) +
 	                                  row("y", "a", "+", "b", "ya1", 2, 2, 1, 1, 1) +
 	                                  row("cmp", "op", "==", "1", "cmp1", 2, 2, 0, 2, 1) +
-	                                  row("y", "a", "-", "b", "ya2", 3, 3, 1, 1, 2) +
-	                                  row("cmp", "op", "==", "2", "cmp2", 3, 3, 0, 2, 2) +
-	                                  row("y", "a", "*", "b", "ya3", 4, 4, 1, 1, 3) +
-	                                  row("y", "a", "", "", "ya4", 4, 4, 1, 2, 3) + "\n");
+	                                  row("y", "a", "-", "b", "ya2", 3, 3, 1, 3, 2) +
+	                                  row("cmp", "op", "==", "2", "cmp2", 3, 3, 0, 4, 2) +
+	                                  row("y", "a", "*", "b", "ya3", 4, 4, 1, 5, 3) +
+	                                  row("y", "a", "", "", "ya4", 4, 4, 1, 6, 3) + "\n");
 }
 
 // parallel: the two additions are in fork branches 1 and 2 and get adders

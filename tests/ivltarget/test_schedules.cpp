@@ -182,14 +182,16 @@ const schedule_case cases[] = {
 	// z = x * 2 after the inner if/else stays in the outer then branch
 	// (path 1, depth 1) and follows the inner branches (4); the else
 	// branch z = b starts one after the outer comparison (2).  Once z =
-	// x * 2 lost its path after the inner else.
+	// x * 2 lost its path after the inner else.  The inner branches are 3
+	// and 4: a then-branch takes the next odd number above every branch
+	// number handed out (the outer then-branch's 1).
 	{"a statement after an inner if stays in its branch",
 	 design(", x, z", "\t\tif (a == b) begin\n\t\t\tif (op == 1) x = a + 1; else x = a - 1;\n"
 	                  "\t\t\tz = x * 2;\n\t\tend else\n\t\t\tz = b;\n\t\ty = z + 1;\n"),
 	 {{"cmp", "a", "==", "b", "cmp", 1, 0, 0, 0, 0, 0, 1},
 	  {"cmp", "op", "==", "1", "cmp1", 2, 0, 1, 0, 1, 0, 2},
-	  {"x", "a", "+", "1", "xa1", 3, 1, 1, 0, 2, 0, 3},
-	  {"x", "a", "-", "1", "xa2", 3, 1, 2, 0, 2, 0, 3},
+	  {"x", "a", "+", "1", "xa1", 3, 1, 3, 0, 2, 0, 3},
+	  {"x", "a", "-", "1", "xa2", 3, 1, 4, 0, 2, 0, 3},
 	  {"z", "x", "*", "2", "za1", 4, 1, 1, 0, 1, 0, 4},
 	  {"z", "b", "", "", "za2", 2, 1, 2, 0, 1, 0, 2},
 	  {"y", "z", "+", "1", "ya", 5, 1, 0, 0, 0, 0, 5}}},

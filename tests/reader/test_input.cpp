@@ -60,9 +60,10 @@ TEST_F(Input, IfElseBranchesAndKeywordPrefixes)
 // if_nested.dat: the else after an inner if without else, which closed
 // before it, belongs to the outer if: the outer if makes the comparison
 // (a >= b), the inner one its own (c == d) in the outer then-branch (path 1
-// on depth 1), and its statement is branch 1 of depth 2, numbered one
-// comparison deeper; the inner "#endif" counts the empty else of depth 2,
-// and the else statement takes branch 2 of depth 1.  The else once
+// on depth 1), and its statement is branch 3 on depth 2 (a then-branch
+// takes the next odd number above every branch number handed out, here 1),
+// numbered one comparison deeper; the inner "#endif" counts the empty else
+// of depth 2 (4), and the else statement takes branch 2 of depth 1.  The else once
 // went to the inner if, which then made the comparison c == d and took the
 // else statement into its own branch.
 TEST_F(Input, ElseAfterAClosedInnerIfGoesToTheOuterIf)
@@ -71,7 +72,7 @@ TEST_F(Input, ElseAfterAClosedInnerIfGoesToTheOuterIf)
 	expect_records(a_start, {
 		{.lhs = "cmp", .fn = ">=", .rhs1 = "a\n", .rhs2 = "b\n"},
 		{.lhs = "cmp", .fn = "==", .rhs1 = "c\n", .rhs2 = "d\n", .path = 1, .level = 1, .cmp = 1},
-		{.lhs = "x\n", .rhs1 = "a\n", .path = 1, .level = 2, .fu = 1, .cmp = 2},
+		{.lhs = "x\n", .rhs1 = "a\n", .path = 3, .level = 2, .fu = 1, .cmp = 2},
 		{.lhs = "x\n", .rhs1 = "b\n", .path = 2, .level = 1, .fu = 1, .cmp = 1},
 	});
 }
@@ -80,7 +81,9 @@ TEST_F(Input, ElseAfterAClosedInnerIfGoesToTheOuterIf)
 // keeps that branch (path 1 on depth 1): the depth says which branch a
 // statement stands in, whatever else or block came before it.  It once lost
 // its path after an else without begin/end.  The inner comparison is
-// numbered one deeper than the first record with a path.
+// numbered one deeper than the first record with a path; the inner if's
+// branches are 3 and 4, above the outer then-branch's 1, so that no
+// place of theirs is named like one of the outer branches.
 TEST_F(Input, StatementAfterAnInnerIfStaysInItsBranch)
 {
 	read_text("#module top\n#endscope\n#always\n"
@@ -91,8 +94,8 @@ TEST_F(Input, StatementAfterAnInnerIfStaysInItsBranch)
 	expect_records(a_start, {
 		{.lhs = "cmp", .fn = ">=", .rhs1 = "a\n", .rhs2 = "b\n"},
 		{.lhs = "cmp", .fn = "==", .rhs1 = "c\n", .rhs2 = "d\n", .path = 1, .level = 1, .cmp = 1},
-		{.lhs = "x\n", .rhs1 = "a\n", .path = 1, .level = 2, .fu = 1, .cmp = 2},
-		{.lhs = "x\n", .rhs1 = "b\n", .path = 2, .level = 2, .fu = 1, .cmp = 2},
+		{.lhs = "x\n", .rhs1 = "a\n", .path = 3, .level = 2, .fu = 1, .cmp = 2},
+		{.lhs = "x\n", .rhs1 = "b\n", .path = 4, .level = 2, .fu = 1, .cmp = 2},
 		{.lhs = "y\n", .rhs1 = "a\n", .path = 1, .level = 1, .fu = 1, .cmp = 1},
 		{.lhs = "y\n", .rhs1 = "b\n", .path = 2, .level = 1, .fu = 1, .cmp = 1},
 	});

@@ -66,7 +66,9 @@ TEST_F(Preprocess, TaskPassStopsAtEndscope)
 	EXPECT_EQ(if_start, nullptr);
 }
 
-// setifpath raises every entry of one depth; searchifpath reads the last
+// setifpath moves every entry of one depth on: an even counter (an if
+// opens) to the next odd number above all the list's counters, an odd one
+// (its else) to the even number after it; searchifpath reads the last
 // entry of a depth whose counter is above 0.
 TEST_F(Preprocess, BranchCountersPerDepth)
 {
@@ -75,12 +77,15 @@ TEST_F(Preprocess, BranchCountersPerDepth)
 		if_last->ival2 = depth;
 	}
 	EXPECT_EQ(searchifpath(if_start, 1), 0);
-	setifpath(if_start, 2);
-	setifpath(if_start, 2);
-	setifpath(if_start, 1);
-	EXPECT_EQ(entries(if_start), (std::vector<std::vector<int>>{{0, 1, 1}, {0, 2, 2}, {0, 1, 1}, {0, 2, 2}}));
-	EXPECT_EQ(searchifpath(if_start, 1), 1);
+	setifpath(if_start, 2); // then-branch: 1, above nothing
+	setifpath(if_start, 2); // its else: 2
+	setifpath(if_start, 1); // then-branch: 3, above 2
+	EXPECT_EQ(entries(if_start), (std::vector<std::vector<int>>{{0, 1, 3}, {0, 2, 2}, {0, 1, 3}, {0, 2, 2}}));
+	EXPECT_EQ(searchifpath(if_start, 1), 3);
 	EXPECT_EQ(searchifpath(if_start, 2), 2);
+	setifpath(if_start, 2); // the next if of depth 2: 5, above 3
+	setifpath(if_start, 1); // the else of depth 1: 4
+	EXPECT_EQ(entries(if_start), (std::vector<std::vector<int>>{{0, 1, 4}, {0, 2, 5}, {0, 1, 4}, {0, 2, 5}}));
 	EXPECT_EQ(searchifpath(if_start, 3), 0);
 	if_start->next->ival3 = 5;
 	if_last->ival3 = 7;
