@@ -40,7 +40,8 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 	// The first cell of a branch of a nested if (and the cell of a
 	// comparison that opens a branch) waits for the places of the step
 	// that holds the if's comparison, on that comparison's own path.
-	const assign* g = (M == 1 || M == 2) ? branch_parent(r) : nullptr;
+	// (A loop's first body cell takes its loop's outcome, not the if's.)
+	const assign* g = (M == 1 || M == 2) && label != "lp2" ? branch_parent(r) : nullptr;
 	bool nested = g && (is_cmp(r) || g->path > 0);
 
 	if (nested && (f < 2 || sameforknoprev == 1)) {

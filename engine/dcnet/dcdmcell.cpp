@@ -24,8 +24,22 @@ void create_dummy_cell_net(const assign* r, int N, int m, int t, int M, int p,
 		marks += 'd';
 	if (f != 0)
 		marks += 'd';
-	dc_element(trans, "d" + marks + num_n(t) + path_part(f), 'o', 0, label);
-	dc_element(trans, "o" + marks + num_n(t) + path_part(f), 'o', 0, label);
+	// A one-step loop body inside a branch goes back along the branch (the
+	// walk builds these dummy cells outside fork branches and two-step
+	// modules).
+	std::string back = label == "dmc1" && f == 0 && W == 0 ? path_part(p) : std::string();
+	dc_element(trans, "d" + marks + num_n(t) + back + path_part(f), 'o', 0, label);
+	dc_element(trans, "o" + marks + num_n(t) + back + path_part(f), 'o', 0, label);
+}
+
+void create_loop_exit_cell(const assign* q, int c, int e, const std::string& label)
+{
+	std::string at = path_part(q->path);
+	std::string trans = "ddc" + num_n(c) + at;
+	dc_element(trans, "o" + num_n(q->cnct) + at, 'i', c, label);
+	dc_element(trans, "cb" + num_d(cmp_ordinal(a_start, q)), 'i', 0, label);
+	dc_element(trans, "d" + num_n(e), 'o', 0, label);
+	dc_element(trans, "o" + num_n(e), 'o', 0, label);
 }
 
 void create_dummyjoin_cell(int N, int t, const std::string& label, int W)

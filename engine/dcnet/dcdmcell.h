@@ -12,6 +12,8 @@
 
 // Dummy cell ddc{N}: inputs o{m} and d{m} (ca{m} for M = 1), outputs d{t}
 // and o{t}, with a "d" more in the outputs when W is 1 and when f is not 0.
+// The loop dummy "dmc1" of a one-step body on path p (f and W 0) keeps the
+// path part in its outputs: the body's loop lies inside that branch.
 // r is not used (a dummy cell has no element of a task call).
 void create_dummy_cell_net(const assign* r, int N, int m, int t, int M, int p,
                            int f, const std::string& label, int W);
@@ -30,6 +32,12 @@ int has_else(const assign* h);
 // and branch join fill, e the if's last step, or the step before the loop
 // condition when the branch ends a loop body.
 void create_skip_cell(const assign* h, int e, const std::string& label);
+
+// The exit cell ddc{c}_{p} of a loop inside branch p that ends the branch
+// (q the loop's comparison, c its loop end): it waits for o{L}_{p} and the
+// loop's false outcome cb{n}, and writes d{e} and o{e}, the places the end
+// of the if fills.
+void create_loop_exit_cell(const assign* q, int c, int e, const std::string& label);
 
 // Join cell ddc{N}: inputs the o-places of the join list, then their
 // d-places; outputs d{t} and o{t} (dd/od when W is 1).

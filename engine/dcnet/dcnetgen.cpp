@@ -92,7 +92,7 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		                   "cmpif", w.W, T, k);
 	} else if (!cmp) {
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
-	} else if (next_has_path1(h) && h->loop == 0 && h->path > 0 && w.prev &&
+	} else if (next_has_path1(h) && h->path > 0 && w.prev &&
 	           (is_cmp(w.prev) || w.prev->path != h->path || w.prev->level != h->level)) {
 		// The comparison of a nested if opens a branch of the enclosing
 		// if: its cell is that branch's first cell, and the branch goes
@@ -121,12 +121,17 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		w.L = c;
 		cmpcntr += 1;
 		w.W = 0;
+		// A loop inside a branch, after a step of the branch, goes on along
+		// the branch: its condition cell waits for that step's places.
+		branchcont = h->path != 0 && w.prev && !is_cmp(w.prev) &&
+		             w.prev->path == h->path && w.prev->level == h->level;
 		if (c == 1)
 			create_dc_cell_net(h, 1, w.E, w.E, 1, 0, 0, w.L, h->path,
 			                   h->fork, "cmplp", w.W, T, k);
 		else
 			create_dc_cell_net(h, c, c - 1, c - 1, c, 0, 0, w.L, h->path,
 			                   h->fork, "cmplp", w.W, T, k);
+		branchcont = 0;
 		w.loopend = find_endcnct(h, h->loop);
 		w.looplength = w.loopend - w.L;
 	}
@@ -176,6 +181,20 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 			jn_start = nullptr;
 			jn_last = nullptr;
 			w.forklast = 0;
+		}
+
+		// A loop inside a branch that ends the branch: its exit cell takes
+		// the loop's false outcome to the places the branch's end fills,
+		// after the dummy cell that takes a one-step body back.
+		if (cur->loop > 0 && w.loopend > 0 && cur->cnct == w.loopend - 1 &&
+		    (!n || n->cnct >= w.loopend || n->cnct <= w.L)) {
+			const assign* q = loop_cmp_at(w.L);
+			if (q && q->path != 0 && n && (n->path != q->path || n->level != q->level)) {
+				if (w.looplength < 3)
+					create_dummy_cell_net(cur, cur->cnct, cur->cnct, w.L - 1, 0, q->path,
+					                      0, "dmc1", 0);
+				create_loop_exit_cell(q, w.loopend, find_ifend(q), "lpx");
+			}
 		}
 
 		// An if without else: its false outcome skips the branch.
@@ -267,15 +286,25 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	// A cell inside an if branch after the branch's first step follows the
 	// branch's own cell: it waits for the places of the step before on the
 	// same path, not for the comparison.
-	bool cont = r->path != 0 && prev && !is_cmp(prev) &&
+	bool cont = r->path != 0 && prev &&
+	            (!is_cmp(prev) || loop_in_branch(prev->cnct, r->path, r->level)) &&
 	            prev->path == r->path && prev->level == r->level;
+	// A loop inside a branch whose exit ends the branch: the walk built
+	// the exit cell after the loop's last record; r is the cell after the
+	// if, not the loop's exit.
+	const assign* lq = r->cnct == loopend ? loop_cmp_at(L) : nullptr;
+	bool exits_branch = lq && lq->path != 0 &&
+	                    (r->path != lq->path || r->level != lq->level);
 	branchcont = cont ? 1 : 0;
 	int X = r->path != 0 && !cont ? searchinpnorm(a_start, r) : 0;
 	int M = r->path > 0 && !cont ? arm_mode(r->path) : 0;
 	std::string label;
 
-	if (r->cnct == loopend) {
+	if (r->cnct == loopend && !exits_branch) {
 		label = "oll";
+		// (The exit of a loop inside r's branch goes on along the branch.)
+		if (lq && lq->path != 0)
+			branchcont = 1;
 		// A one-step body that is a fork region: its join cell took the
 		// token back already.  Otherwise the dummy cell passes on the
 		// places of the body's step, which is in no fork branch (also when
@@ -326,7 +355,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		                   r->fork, label, 0, T, k);
 	} else if (c == loopend - 1 && looplength > 2 && forkno == 0) {
 		label = "lp1";
-		if (r->path != 0 && r->level <= 1)
+		if (r->path != 0 && r->level <= 1 && !loop_in_branch(L, r->path, r->level))
 			pathend = branch_ends(r);
 		create_dc_cell_net(r, c, c - 1, c - 1, L - 1, 0, X, L, r->path,
 		                   r->fork, label, 0, T, k);

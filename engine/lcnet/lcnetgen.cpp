@@ -282,11 +282,16 @@ void create_lc_net(assign* list, int k)
 		// keeps its own done place too: the branch join moves the token on;
 		// so does a fork branch's step at the end of a loop body: the join
 		// cell takes the token back.)
+		// (A loop inside a branch hands it back along its path: d{L-1}_{p}.)
 		std::string final_done;
 		int final_t = -1; // N(t) and the fork part, no path part; -1: d{k}{p}{f}
+		bool back_in_branch = kk == loopend - 1 && loopend - loopstart > 2 && f == 0 &&
+		                      loop_in_branch(loopstart, p, first->level);
 		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0 && f == 0)
 			final_t = loopstart - 1;
-		if (final_t >= 0)
+		if (back_in_branch)
+			final_done = step_name("d", loopstart - 1, p, 0);
+		else if (final_t >= 0)
 			final_done = "d" + (final_t != 0 ? num_n(final_t) : std::string())
 				+ (f != 0 ? std::string("_") + num_d(f) : std::string());
 		else
@@ -317,7 +322,9 @@ void create_lc_net(assign* list, int k)
 			passignassign(kk, "d", "d", static_cast<int>(i), 1, 'i', p, f);
 		if (select)
 			passignassign(kk, "d", "d", nd, 1, 'i', p, f);
-		if (final_t >= 0)
+		if (back_in_branch)
+			lc_element(step_name("d", kk, p, f), final_done, 'o', "lclp");
+		else if (final_t >= 0)
 			passignassignlp(kk, final_t, "d", "d", 'o', p, f);
 		else
 			passignassign(kk, "d", "d", 0, 0, 'o', p, f);
@@ -352,6 +359,10 @@ void create_jn_nets()
 		if (r->path <= 0 || is_cmp(r) || checkpathend(r) != 1)
 			continue;
 		int k = r->cnct;
+		// The last body step of a loop inside the branch hands its token
+		// back to the loop; the loop's exit ends the branch.
+		if (k == loopend - 1 && loop_in_branch(loopstart, r->path, r->level))
+			continue;
 		int t = k == loopend - 1 ? loopstart - 1 : find_ifend(r);
 		create_jn_in(k, 'i', r->path, r->fork);
 		create_jn_out(k, t, 'o', r->path, r->fork);

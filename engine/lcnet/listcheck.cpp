@@ -272,8 +272,24 @@ bool opens_if(const assign* h)
 {
 	if (!is_cmp(h) || !h->next)
 		return false;
+	if (h->loop > (h->prev ? h->prev->loop : 0))
+		return false;
 	const assign* n = h->next;
 	return n->path == 1 || (n->path > 0 && n->path % 2 == 1 && n->level == h->level + 1);
+}
+
+const assign* loop_cmp_at(int L)
+{
+	for (const assign* q = a_start; q; q = q->next)
+		if (is_cmp(q) && q->cnct == L && q->loop > (q->prev ? q->prev->loop : 0))
+			return q;
+	return nullptr;
+}
+
+bool loop_in_branch(int L, int p, int lvl)
+{
+	const assign* q = p != 0 ? loop_cmp_at(L) : nullptr;
+	return q && q->path == p && q->level == lvl;
 }
 
 int arm_mode(int path)
@@ -558,9 +574,15 @@ int find_ifend(const assign* r)
 	if (!h)
 		return r->cnct;
 	int end = r->cnct;
-	for (const assign* q = h->next; q && q->level >= r->level && q->path != 0; q = q->next)
+	const assign* q = h->next;
+	for (; q && q->level >= r->level && q->path != 0; q = q->next)
 		if (q->cnct > end)
 			end = q->cnct;
+	// An if that ends the branch it stands in hands over where the
+	// enclosing if ends: that branch's last step is the if's.
+	bool goes_on = q && q->path == h->path && q->level == h->level;
+	if (h->path != 0 && !goes_on)
+		end = std::max(end, find_ifend(h));
 	return end;
 }
 

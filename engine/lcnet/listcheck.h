@@ -83,11 +83,21 @@ int cntfu_assignlist(const std::string& fn, int fu);
 bool is_cmp(const assign* r);
 
 // 1 when comparison h opens an if: the record after it starts the
-// then-branch.  The reader counts the branches of each depth of nesting
-// on: then-branches get odd paths, else-branches even ones (1 and 2 for
-// the first if of a depth, 3 and 4 for the next, ...), and the branches
-// are one level below their comparison.
+// then-branch.  The reader numbers the branches over the whole body:
+// then-branches get odd paths, else-branches even ones (each if the next
+// pair above all numbers before it), and the branches are one level below
+// their comparison.  A loop's comparison (its loop number above that of
+// the record before it) opens no if, also when the loop stands in a
+// then-branch.
 bool opens_if(const assign* h);
+
+// 1 when the loop whose comparison stands at step L (the first comparison
+// there that opens a loop) lies inside branch p on level lvl: its
+// comparison is on that path and level, p not 0.
+bool loop_in_branch(int L, int p, int lvl);
+
+// The first comparison at step L that opens a loop; nullptr when none.
+const assign* loop_cmp_at(int L);
 
 // The input mode of the first cell of a branch with path p: 1 (the
 // comparison's true outcome ca) for a then-branch, 2 (cb) for an
@@ -154,8 +164,9 @@ int data_slots(const assign* r);
 
 // The if whose branch r is in: the step where its branches end (the largest
 // cnct of the records after the if's comparison whose level is at least
-// r's, up to the first record outside them).  r's own cnct when r is in no
-// branch.
+// r's, up to the first record outside them); when the if is the last
+// statement of the branch it stands in, the end of the enclosing if, if
+// that is later.  r's own cnct when r is in no branch.
 int find_ifend(const assign* r);
 
 // 1 when the step group that h heads (the records from h on with h's cnct
