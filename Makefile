@@ -19,7 +19,7 @@
 #   make uninstall  removes exactly what make install installed (the files
 #              named in build/release/install_manifest.txt)
 #   make fuzz  installs clang and libFuzzer, builds the fuzz targets (engine,
-#              check, sim, export, viewer) and runs them in turn for
+#              check, sim, export, viewer, ivl) and runs them in turn for
 #              FUZZ_SECONDS in all (600 by default, split evenly), or only
 #              FUZZ_TARGET (e.g. FUZZ_TARGET=check); one core, at the lowest
 #              priority; findings go to build/fuzz/<target>/artifacts
@@ -35,7 +35,7 @@ TESTBUILD := build/test
 FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_TARGET ?=
-FUZZ_PACKAGES := cmake make clang libclang-rt-dev
+FUZZ_PACKAGES := cmake make clang libclang-rt-dev iverilog
 BENCH_PACKAGES := time coreutils
 
 # $(call install_missing,packages): the shell text that installs those of
@@ -99,7 +99,7 @@ fuzz:
 	@$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S fuzz -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	cmake --build $(FUZZBUILD) -j $(JOBS) --target druv_fuzz check_fuzz sim_fuzz export_fuzz viewer_fuzz
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target druv_fuzz check_fuzz sim_fuzz export_fuzz viewer_fuzz ivl_fuzz ivl_source
 	nice -n 19 fuzz/run-fuzz.sh $(FUZZBUILD) $(FUZZ_SECONDS) $(FUZZ_TARGET)
 
 clean:

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs fuzz targets for a given number of seconds in all: fuzz/run-fuzz.sh
 # BUILD_DIR SECONDS [TARGET...].  The targets are engine (druv_fuzz),
-# check, sim, export and viewer (<target>_fuzz); without names all of them
+# check, sim, export, viewer and ivl (<target>_fuzz); without names all of them
 # run in turn, each for an equal share of the time.  A target's working
 # corpus grows in BUILD_DIR/<target>/corpus, starting from its checked-in
 # seeds and regression inputs (fuzz/corpus and fuzz/crashes for the engine,
@@ -15,7 +15,7 @@ build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
 root=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -gt 0 ] || set -- engine check sim export viewer
+[ $# -gt 0 ] || set -- engine check sim export viewer ivl
 share=$((seconds / $#))
 status=0
 
@@ -25,15 +25,30 @@ for target in "$@"; do
 		program=$build/druv_fuzz
 		seeds="$root/fuzz/corpus $root/fuzz/crashes"
 		options="-dict=$root/fuzz/druv.dict -max_len=4096 -close_fd_mask=3"
+		timeout=10
 		out=$build/engine ;;
 	check | sim | export | viewer)
 		program=$build/${target}_fuzz
 		seeds="$root/fuzz/$target/corpus"
 		[ -d "$root/fuzz/$target/crashes" ] && seeds="$seeds $root/fuzz/$target/crashes"
 		options="-dict=$root/fuzz/nets.dict -max_len=16384"
+		timeout=10
 		out=$build/$target ;;
+	ivl)
+		# One input is one compilation by druv-iverilog (a fraction of a
+		# second, at most 25 s under the target's own time limit); iverilog's
+		# own faults, outside our module, are kept apart.
+		program=$build/ivl_fuzz
+		seeds="$root/fuzz/ivl/corpus"
+		[ -d "$root/fuzz/ivl/crashes" ] && seeds="$seeds $root/fuzz/ivl/crashes"
+		options="-max_len=4096 -close_fd_mask=1 -report_slow_units=100"
+		timeout=60
+		out=$build/ivl
+		IVL_FUZZ_OWN=$out/iverilog-own
+		export IVL_FUZZ_OWN
+		mkdir -p "$IVL_FUZZ_OWN" ;;
 	*)
-		echo "run-fuzz.sh: no target '$target' (engine, check, sim, export, viewer)" >&2
+		echo "run-fuzz.sh: no target '$target' (engine, check, sim, export, viewer, ivl)" >&2
 		exit 2 ;;
 	esac
 	mkdir -p "$out/corpus" "$out/artifacts" "$out/logs"
@@ -45,7 +60,7 @@ for target in "$@"; do
 		left=$((end - $(date +%s)))
 		log="$out/logs/fuzz-$(date +%Y%m%d-%H%M%S).log"
 		# shellcheck disable=SC2086 # options and seeds are word lists
-		"$program" -max_total_time="$left" $options -timeout=10 \
+		"$program" -max_total_time="$left" $options -timeout=$timeout \
 			-rss_limit_mb=2048 -print_final_stats=1 \
 			-artifact_prefix="$out/artifacts/" \
 			"$out/corpus" $seeds >"$log" 2>&1
@@ -54,9 +69,10 @@ for target in "$@"; do
 		if grep -q 'Test unit written to' "$log"; then
 			found=$((found + 1))
 			echo "$target: finding (log $log):"
-			grep -E '^SUMMARY|^==[0-9]+==ERROR|Test unit written|_fuzz:' "$log" | head -n 5
+			grep -E '^SUMMARY|^==[0-9]+==ERROR|Test unit written|_fuzz:' "$log" | grep -v '^ivl_fuzz: [0-9]* inputs' | head -n 5
 		fi
 	done
+	[ "$target" = ivl ] && grep -h '^ivl_fuzz: [0-9]* inputs' "$out"/logs/*.log | tail -n 1
 	echo "$target: fuzzing ran $(( $(date +%s) - start )) s, $total inputs executed, $found finding(s); artifacts in $out/artifacts"
 	[ "$found" -eq 0 ] || status=1
 done

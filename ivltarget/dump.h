@@ -99,13 +99,19 @@ ivl_scope_t task_named_in(const dump& d, const std::string& text, ivl_scope_t ex
 // operands.
 ivl_expr_t unpadded(ivl_expr_t e);
 
+// 1 when the compiler widens e with its sign (a signed variable in a
+// wider signed expression): the dump's values are unsigned, so such an
+// operand is refused wherever it is written.
+bool sign_extended(ivl_expr_t e);
+
 // 1 for an operand the dump can carry: a variable, an array word, a
 // constant, or a constant bit or part select of a vector.
 bool is_leaf(ivl_expr_t e);
 
 // Writes an operand line and, for a select, its two select lines
 // (".amsb=" upper bound, ".alsb=" lower bound).  with_select false
-// refuses a select (where the dump has no room for one).
+// refuses a select (where the dump has no room for one); so is a select
+// that reaches outside the variable's range (those bits read as x).
 void put_operand(dump& d, ivl_expr_t e, bool with_select, const char* where);
 
 // The text of an operand without select: "<scope>.<name>", with
@@ -121,11 +127,13 @@ std::string scope_prefix(const dump& d, ivl_signal_t sig);
 // or does not fit 64 bits.
 std::string constant_text(dump& d, ivl_expr_t e);
 
-// The source-level index of an array word or of a bit select of a target:
-// a decimal constant, or the hierarchical name of an index variable
-// (with_prefix) or its bare name.  Empty after a refusal.
+// The source-level index of an array word or of a bit select of a target
+// (in statement s): a decimal constant, or the hierarchical name of an
+// index variable (with_prefix) or its bare name.  Empty after a refusal; a
+// constant bit outside the variable's range is refused (Verilog ignores
+// such a write, the dump would write a bit of the variable).
 std::string array_index(dump& d, ivl_signal_t sig, ivl_expr_t idx, bool with_prefix);
-std::string bit_index(dump& d, ivl_signal_t sig, ivl_expr_t off, bool with_prefix);
+std::string bit_index(dump& d, ivl_statement_t s, ivl_signal_t sig, ivl_expr_t off, bool with_prefix);
 
 // Writes the three lines of a condition: the comparison line ("G" for >=,
 // "e" for ==, else "!=", "<", ">", "<=") and the two operand lines.

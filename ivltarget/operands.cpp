@@ -10,6 +10,31 @@ ivl_expr_t unpadded(ivl_expr_t e)
 	return e;
 }
 
+bool sign_extended(ivl_expr_t e)
+{
+	while (e && ivl_expr_type(e) == IVL_EX_SELECT && !ivl_expr_oper2(e)) {
+		ivl_expr_t inner = ivl_expr_oper1(e);
+		if (inner && ivl_expr_signed(e) && ivl_expr_signed(inner) && ivl_expr_width(inner) < ivl_expr_width(e))
+			return true;
+		e = inner;
+	}
+	return false;
+}
+
+// Refuses an operand that the compiler widens with its sign: the dump has
+// no signed values, so druv would fill the upper bits with zeros.
+static bool refused_signed(dump& d, ivl_expr_t e)
+{
+	if (!sign_extended(e))
+		return false;
+	ivl_expr_t u = unpadded(e);
+	std::string what = u && ivl_expr_type(u) == IVL_EX_SIGNAL
+	                       ? std::string("signed operand '") + ivl_signal_basename(ivl_expr_signal(u)) + "'"
+	                       : std::string("a signed operand");
+	refuse_expr(d, u ? u : e, what + " widened with its sign is not supported: druv reads every value as unsigned");
+	return true;
+}
+
 static bool is_vector_select(ivl_expr_t e)
 {
 	if (ivl_expr_type(e) != IVL_EX_SELECT || !ivl_expr_oper2(e))
@@ -129,18 +154,64 @@ std::string array_index(dump& d, ivl_signal_t sig, ivl_expr_t idx, bool with_pre
 	return "";
 }
 
-std::string bit_index(dump& d, ivl_signal_t sig, ivl_expr_t off, bool with_prefix)
+// The value of a constant offset of a select, sign-extended when the
+// constant is signed (the compiler gives a position below the range a
+// negative offset); false when it has x or z bits or lies beyond 2^62 either
+// way (no vector is that wide, and sums with a bound cannot overflow).
+static bool offset_value(ivl_expr_t e, long& v)
+{
+	const char* bits = ivl_expr_bits(e);
+	unsigned w = ivl_expr_width(e);
+	if (w == 0)
+		return false;
+	bool negative = ivl_expr_signed(e) && bits[w - 1] == '1';
+	uint64_t u = 0;
+	for (unsigned i = 0; i < w; i++) {
+		if (bits[i] != '0' && bits[i] != '1')
+			return false;
+		if (i >= 62 && bits[i] != (negative ? '1' : '0'))
+			return false;
+		if (i < 62 && bits[i] == '1')
+			u |= uint64_t(1) << i;
+	}
+	unsigned top = w < 62 ? w : 62;
+	v = negative ? (long)u - ((long)1 << top) : (long)u;
+	return true;
+}
+
+// 1 when the positions a and b lie within the declared
+// range of sig.
+static bool within_range(ivl_signal_t sig, long a, long b)
+{
+	long msb = ivl_signal_packed_dimensions(sig) ? ivl_signal_packed_msb(sig, 0) : 0;
+	long lsb = ivl_signal_packed_dimensions(sig) ? ivl_signal_packed_lsb(sig, 0) : 0;
+	long low = msb < lsb ? msb : lsb, high = msb < lsb ? lsb : msb;
+	return a >= low && a <= high && b >= low && b <= high;
+}
+
+std::string bit_index(dump& d, ivl_statement_t s, ivl_signal_t sig, ivl_expr_t off, bool with_prefix)
 {
 	long msb = ivl_signal_packed_dimensions(sig) ? ivl_signal_packed_msb(sig, 0) : 0;
 	long lsb = ivl_signal_packed_dimensions(sig) ? ivl_signal_packed_lsb(sig, 0) : 0;
 	ivl_expr_t e = unpadded(off);
-	uint64_t v;
-	if (e && ivl_expr_type(e) == IVL_EX_NUMBER && constant_value(e, v))
-		return std::to_string(msb >= lsb ? lsb + (long)v : lsb - (long)v);
+	long v;
+	if (e && ivl_expr_type(e) == IVL_EX_NUMBER) {
+		// A bit outside the range is not written at all (Verilog ignores
+		// the write); the dump would name a bit of the variable.
+		long bit = 0;
+		if (offset_value(e, v))
+			bit = msb >= lsb ? lsb + v : lsb - v;
+		if (!offset_value(e, v) || !within_range(sig, bit, bit)) {
+			refuse_stmt(d, s, std::string("a constant bit select of '") + ivl_signal_basename(sig) +
+			            "' outside its range " + range_text(sig) + " is not supported");
+			return "";
+		}
+		return std::to_string(bit);
+	}
 	ivl_expr_t var = msb >= lsb ? index_variable(off, lsb) : nullptr;
 	if (var)
 		return index_name(d, var, with_prefix);
-	refuse_expr(d, off, std::string("bit select of '") + ivl_signal_basename(sig) +
+	refuse_stmt(d, s, std::string("bit select of '") + ivl_signal_basename(sig) +
 	            "' must use a variable or a constant index (on a vector declared [msb:lsb])");
 	return "";
 }
@@ -167,6 +238,8 @@ static std::string variable_text(dump& d, ivl_expr_t e)
 
 std::string operand_text(dump& d, ivl_expr_t e, const char* where)
 {
+	if (refused_signed(d, e))
+		return "";
 	ivl_expr_t u = unpadded(e);
 	if (u && ivl_expr_type(u) == IVL_EX_SIGNAL)
 		return variable_text(d, u);
@@ -181,6 +254,8 @@ std::string operand_text(dump& d, ivl_expr_t e, const char* where)
 
 void put_operand(dump& d, ivl_expr_t e, bool with_select, const char* where)
 {
+	if (refused_signed(d, e))
+		return;
 	ivl_expr_t u = unpadded(e);
 	if (!with_select || !u || !is_vector_select(u)) {
 		std::string text = operand_text(d, e, where);
@@ -195,9 +270,9 @@ void put_operand(dump& d, ivl_expr_t e, bool with_select, const char* where)
 		return;
 	}
 	ivl_expr_t base = unpadded(ivl_expr_oper2(u));
-	uint64_t b;
-	if (!base || ivl_expr_type(base) != IVL_EX_NUMBER || !constant_value(base, b) ||
-	    ivl_expr_sel_type(u) != IVL_SEL_OTHER) {
+	long b;
+	if (!base || ivl_expr_type(base) != IVL_EX_NUMBER || ivl_expr_sel_type(u) != IVL_SEL_OTHER ||
+	    !offset_value(base, b)) {
 		refuse_expr(d, u, std::string("select of '") + ivl_signal_basename(sig) +
 		            "' must have constant bounds");
 		return;
@@ -211,11 +286,18 @@ void put_operand(dump& d, ivl_expr_t e, bool with_select, const char* where)
 	long w = ivl_expr_width(u);
 	long hi, lo;
 	if (msb >= lsb) {
-		lo = lsb + (long)b;
+		lo = lsb + b;
 		hi = lo + w - 1;
 	} else {
-		lo = lsb - (long)b;
+		lo = lsb - b;
 		hi = lo - w + 1;
+	}
+	// Bits outside the range read as x, which the nets cannot carry.
+	if (!within_range(sig, lo, hi)) {
+		refuse_expr(d, u, std::string("select [") + std::to_string(hi) + ":" + std::to_string(lo) + "] of '" +
+		            ivl_signal_basename(sig) + "' reaches outside its range " + range_text(sig) +
+		            ", which is not supported");
+		return;
 	}
 	put_line(d, scope_prefix(d, sig) + "." + ivl_signal_basename(sig));
 	put_line(d, ".amsb=" + std::to_string(hi));

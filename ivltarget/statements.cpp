@@ -86,7 +86,7 @@ static bool put_target(dump& d, ivl_statement_t s)
 			            "' as target is not supported (a bit select is)");
 			return false;
 		}
-		return put_indexed(d, name, bit_index(d, sig, off, true));
+		return put_indexed(d, name, bit_index(d, s, sig, off, true));
 	}
 	put_line(d, name);
 	return true;
@@ -213,7 +213,7 @@ static void put_assign(dump& d, ivl_statement_t s)
 		put_call_of_function(d, rv);
 		break;
 	default:
-		put_operand(d, rv, true, "as a source");
+		put_operand(d, ivl_stmt_rval(s), true, "as a source");
 	}
 	put_line(d, "#end");
 }

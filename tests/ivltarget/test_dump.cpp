@@ -326,6 +326,33 @@ endmodule
 	 "#assign\ny\nw4.s\n#end\n"
 	 "#assign\ndone\n1\n#end\n"
 	 "#end\n"},
+
+	// A signed variable beside an unsigned one is widened with zeros (the
+	// sum is unsigned), as druv reads every value: it is written as it is.
+	{"a signed variable in an unsigned sum",
+	 R"(module sg(a, y);
+	input [7:0] a;
+	output [15:0] y;
+	reg [15:0] y;
+	reg signed [7:0] s;
+	always @(a) begin
+		s = a;
+		y = s + a;
+	end
+endmodule
+)",
+	 "#module sg\n"
+	 "input [7:0] a\n"
+	 "output [15:0] y\n"
+	 "#endscope\n"
+	 "#scope registers\n"
+	 "reg [7:0] s\n"
+	 "#endscope\n"
+	 "#always\n"
+	 "#begin\n"
+	 "#assign\ns\nsg.a\n#end\n"
+	 "#assign\ny\n+\nsg.s\nsg.a\n#end\n"
+	 "#end\n"},
 };
 
 TEST(DumpTest, EachCaseLineForLine)

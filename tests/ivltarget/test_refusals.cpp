@@ -149,6 +149,26 @@ const refusal cases[] = {
 	{"a select on the third argument of a function",
 	 FRAME("\tfunction [7:0] f;\n\t\tinput [7:0] u, v, w;\n\t\tf = u + v + w;\n\tendfunction\n", "\t\ty = f(a, b, a[3:0]);\n"),
 	 "d.v:10: error: a bit or part select in the third or a later argument is not supported"},
+	// A constant select outside the declared range: Verilog ignores a bit
+	// written there and reads x from there, which the nets cannot carry; the
+	// compiler gives such a position as a negative or too large offset.
+	{"a bit written below the range", FRAME("", "\t\ty[-1] = a;\n"),
+	 "d.v:6: error: a constant bit select of 'y' outside its range [7:0] is not supported"},
+	{"a bit written above a range declared [0:7]", FRAME("\treg [0:7] v;\n", "\t\tv[8] = a;\n\t\ty = a;\n"),
+	 "d.v:7: error: a constant bit select of 'v' outside its range [0:7] is not supported"},
+	{"a part select reaching above the range", FRAME("", "\t\ty = a[8:1] + b;\n"),
+	 "d.v:6: error: select [8:1] of 'a' reaches outside its range [7:0], which is not supported"},
+	{"a part select reaching below a range declared [8:1]",
+	 FRAME("\treg [8:1] w;\n", "\t\tw = a;\n\t\ty = w[4:0] + b;\n"),
+	 "d.v:8: error: select [4:0] of 'w' reaches outside its range [8:1], which is not supported"},
+	// A signed variable in a wider signed expression is widened with its
+	// sign (the sum with the signed constant 1, a copy into a wider
+	// variable); the dump's values are unsigned.
+	{"a signed variable widened in a sum", FRAME("\treg signed [3:0] s;\n", "\t\ts = a;\n\t\ty = s + 1;\n"),
+	 "d.v:8: error: signed operand 's' widened with its sign is not supported: druv reads every value as unsigned"},
+	{"a signed variable widened in a copy",
+	 FRAME("\treg signed [3:0] s;\n\treg signed [7:0] t;\n", "\t\ts = a;\n\t\tt = s;\n\t\ty = t;\n"),
+	 "d.v:9: error: signed operand 's' widened with its sign is not supported: druv reads every value as unsigned"},
 	{"a task call inside a task",
 	 FRAME("\ttask inner;\n\t\toutput [7:0] r;\n\t\tr = 1;\n\tendtask\n"
 	       "\ttask outer;\n\t\toutput [7:0] r;\n\t\tinner(r);\n\tendtask\n",

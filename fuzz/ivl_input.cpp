@@ -1,0 +1,621 @@
+#include "ivl_input.h"
+
+#include "tools/gen/gen.h"
+
+#include <cstring>
+#include <vector>
+
+namespace ivl_input {
+
+namespace {
+
+// The design's lines; the edits work on them.
+using lines = std::vector<std::string>;
+
+lines split(const std::string& text)
+{
+	lines l;
+	size_t at = 0;
+	while (at < text.size()) {
+		size_t nl = text.find('\n', at);
+		if (nl == std::string::npos)
+			nl = text.size();
+		l.push_back(text.substr(at, nl - at));
+		at = nl + 1;
+	}
+	return l;
+}
+
+std::string join(const lines& l)
+{
+	std::string t;
+	for (const std::string& s : l)
+		t += s + "\n";
+	return t;
+}
+
+bool ident_start(char c)
+{
+	return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool ident_char(char c)
+{
+	return ident_start(c) || (c >= '0' && c <= '9') || c == '$';
+}
+
+bool digit(char c)
+{
+	return c >= '0' && c <= '9';
+}
+
+// ---- tokens of the whole text --------------------------------------------------
+
+enum token_kind { IDENT, NUMBER, OPERATOR, RANGE };
+
+struct token {
+	size_t at;
+	size_t len;
+};
+
+const char* const KEYWORDS[] = {
+    "module", "endmodule", "input", "output", "inout", "reg", "wire", "integer", "real", "always", "initial",
+    "begin", "end", "fork", "join", "if", "else", "while", "for", "case", "casex", "casez", "endcase",
+    "default", "task", "endtask", "function", "endfunction", "or", "posedge", "negedge", "assign",
+    "repeat", "forever", "disable", "signed", "automatic", "parameter", "localparam", "genvar",
+    "generate", "endgenerate", "event", "tri", "and"};
+
+bool is_keyword(const std::string& w)
+{
+	for (const char* k : KEYWORDS)
+		if (w == k)
+			return true;
+	return false;
+}
+
+const char* const OPERATORS[] = {"==", "!=", "<=", ">=", "+", "-", "*", "<", ">"};
+
+// The tokens of one kind, in text order; comments are skipped.
+std::vector<token> tokens(const std::string& t, token_kind kind)
+{
+	std::vector<token> found;
+	size_t i = 0;
+	while (i < t.size()) {
+		char c = t[i];
+		if (c == '/' && i + 1 < t.size() && t[i + 1] == '/') {
+			while (i < t.size() && t[i] != '\n')
+				i++;
+		} else if (ident_start(c) || c == '$' || c == '\\') {
+			size_t s = i++;
+			if (c == '\\')
+				while (i < t.size() && t[i] != ' ' && t[i] != '\n')
+					i++;
+			else
+				while (i < t.size() && ident_char(t[i]))
+					i++;
+			if (kind == IDENT && c != '$' && c != '\\' && !is_keyword(t.substr(s, i - s)))
+				found.push_back({s, i - s});
+		} else if (c == '[' && kind == RANGE) {
+			size_t e = t.find(']', i);
+			if (e != std::string::npos && t.find(':', i) < e && t.find('\n', i) > e)
+				found.push_back({i, e + 1 - i});
+			i++;
+		} else if (digit(c)) {
+			size_t s = i;
+			while (i < t.size() && (ident_char(t[i]) || t[i] == '\''))
+				i++;
+			if (kind == NUMBER)
+				found.push_back({s, i - s});
+		} else {
+			size_t n = 0;
+			for (const char* op : OPERATORS)
+				if (t.compare(i, std::strlen(op), op) == 0) {
+					n = std::strlen(op);
+					break;
+				}
+			if (n > 0) {
+				if (kind == OPERATOR)
+					found.push_back({i, n});
+				i += n;
+			} else {
+				i++;
+			}
+		}
+	}
+	return found;
+}
+
+// Replaces the a-th token of a kind (counted round) by text.
+std::string replaced(const std::string& t, token_kind kind, unsigned a, const std::string& text)
+{
+	std::vector<token> tk = tokens(t, kind);
+	if (tk.empty())
+		return t;
+	const token& k = tk[a % tk.size()];
+	return t.substr(0, k.at) + text + t.substr(k.at + k.len);
+}
+
+// ---- what the edits put in ----------------------------------------------------------
+
+const char* const RANGES[] = {"[0:0]", "[7:0]", "[0:7]", "[15:0]", "[63:0]", "[64:0]", "[127:0]", "[3:4]",
+                              "[-1:0]", "[65535:0]", "[15:8]", "[1:1]", "[4095:0]", "[-4:-1]", ""};
+
+const char* const NEW_OPERATORS[] = {"+",  "-",  "*",  "/",   "%",  "&",  "|",  "^",  "<<", ">>", ">>>",
+                                     "**", "&&", "||", "==",  "!=", "<",  ">",  "<=", ">=", "===", "!==",
+                                     "~^", "+-", "*-", "- -", "<<<", "+ ~", "? 1 :"};
+
+const char* const NUMBERS[] = {"0",
+                               "1",
+                               "2",
+                               "255",
+                               "65535",
+                               "4294967296",
+                               "9223372036854775807",
+                               "18446744073709551615",
+                               "18446744073709551616",
+                               "99999999999999999999",
+                               "'bx",
+                               "1'bz",
+                               "8'hff",
+                               "16'h8000",
+                               "-1",
+                               "64'hffffffffffffffff",
+                               "65'h10000000000000000",
+                               "3'b1x0",
+                               "'d0",
+                               "1.5",
+                               "2'sb11",
+                               "128'h1",
+                               "0.0"};
+
+const char* const BOUNDS[] = {"0", "1", "7", "8", "15", "63", "64", "65", "127", "4095"};
+
+// Names the nets give their own elements, names that contain or end
+// others, escaped and long names.
+std::string new_name(unsigned b, const std::string& t)
+{
+	static const char* const NAMES[] = {"c1",   "d3",   "add",   "addc",  "sub1a", "mulm1", "cmpa", "o",
+	                                    "d",    "v0",   "pv2",   "ddc4",  "input", "ta",    "fa",   "ya",
+	                                    "a",    "ra",   "ka",    "a$b",   "_",     "ia",    "task", "cmp",
+	                                    "yya",  "tax",  "fadd",  "subout", "outputx", "mul0b12"};
+	const unsigned n = sizeof NAMES / sizeof NAMES[0];
+	if (b < n)
+		return NAMES[b];
+	if (b == n)
+		return "\\e+s[c] ";
+	if (b == n + 1)
+		return std::string(10000, 'q');
+	std::vector<token> ids = tokens(t, IDENT);
+	if (ids.empty())
+		return "x";
+	const token& k = ids[b % ids.size()];
+	return t.substr(k.at, k.len);
+}
+
+const char* const STATEMENTS[] = {
+    "ra = ia[3:0] + ib;",
+    "ra = ia + ib[7:4];",
+    "ra[3:0] = ia;",
+    "ra[ka] = ia;",
+    "ra[2] = ib;",
+    "ra = -ia;",
+    "ra = -ia[2:0];",
+    "ra = ~ia;",
+    "ra = ia / ib;",
+    "ra = {ia, ib};",
+    "{ra, rb} = ia;",
+    "ra = ia ? ib : ic;",
+    "ra = (ia + ib) * ic;",
+    "ra <= ia;",
+    "#1 ra = ia;",
+    "ra = #1 ia;",
+    "@(ia) ra = ib;",
+    "$display(ra);",
+    "ra = $random;",
+    "ra = fa(ia, ib);",
+    "ra = fa(ia[3:0], ib);",
+    "ta(ia, ib, ra);",
+    "ta(ia[1:0], ib, ra);",
+    "ta(ia, ib, ra[2]);",
+    "ta(ia + 1, ib, ra);",
+    "ra = 'bx;",
+    "ra = 16'hzzzz + ia;",
+    "ra = 70'h3fffffffffffffffff;",
+    "ra = ra;",
+    "ka = ka - 1;",
+    "disable blk;",
+    "repeat (3) ra = ra + 1;",
+    "forever ra = ra + 1;",
+    "case (ra) 0: ra = 1; default: ra = 2; endcase",
+    "casex (sa) 2'b1x: ra = ia; endcase",
+    "case (sa + 1) 0: ra = ia; endcase",
+    "case (sa) ka: ra = ia; 1, 2: rb = ib; endcase",
+    "case (sa) default: ra = ia; endcase",
+    "if (ia) ra = ib;",
+    "if (ia + 1 < ib) ra = 1;",
+    "if (ia[2:0] == ib) ra = 1;",
+    "if (ma[ka] < ib) ra = 1;",
+    "while (ia < ib[3:0]) ra = ra + 1;",
+    "ma[ia] = ib;",
+    "ra = ma[ka];",
+    "ra = ma[ka - 1];",
+    "ra = ma[ia + ib];",
+    "ma[2] = 3;",
+    "ra = ma;",
+    "ra = ma[1][3:0];",
+    "ra = ma[ka] + ma[2];",
+    "ra = rv[3];",
+    "ra = rv[ka];",
+    "rv[ka] = ia;",
+    "rv[3] = ia;",
+    "ra = rv[2:1] + ia;",
+    "ra = rv[1:2] - ia;",
+    "ii = ii + 1;",
+    "rr = 1.5;",
+    "ra = ia * 1.5;",
+    "ra = \"ab\";",
+    "ra = ia + ib + ic;",
+    "ra = ia == ib;",
+    "ra = fa(ia);",
+    "ra = fc(ia);",
+    "ra = fc(ia[1:0]);",
+    "ra = fd(ia, ib[3:0]);",
+    "ra = fd(ia, ib + 1);",
+    "ra = fe(ia, ib, ic);",
+    "ra = fe(ia, ib[2:0], ic[3:1]);",
+    "tc(ra, ia);",
+    "td;",
+    "tf(ia, ra);",
+    "ra = ta.ha;",
+    "ra = rs + ia;",
+    "ra = ia[ka +: 2] + ib;",
+    "ra = ia[ka];",
+    "ra = ia[9] + ib;",
+    "rw = rw + 1;",
+    "ra = taskf(ia, ib);",
+    "ra = add(ia, ib);",
+    "wa = ia;",
+    "ra = wa + ia;",
+    "ra = ia - ia;",
+    "ra = -5;",
+    "ra = ia + -1;",
+    "begin : blk ra = ia; end",
+    "begin : blk reg [7:0] q; q = ia; ra = q; end",
+    "fork ra = ia; join",
+    "fork join",
+    "begin end",
+    "if (ia < ib) ; else ra = ib;",
+    "while (ka < 1) ka = ka + 1;",
+    "for (ka = 0; ka < 2; ka = ka + 1) ;",
+    "-> ev;",
+    "wait (ia) ra = ib;",
+    "ra = ia + 1'bx;",
+    "ra = ia * 18446744073709551615;",
+    "ra = ia - 65'h1ffffffffffffffff;",
+    "ya = ia;",
+    "ra = $time;",
+    "$finish;",
+};
+
+const char* const DECLARATIONS[] = {
+    "reg [7:0] ma [0:3];",
+    "reg [7:0] ma [3:0];",
+    "reg [7:0] ma [2:5];",
+    "reg [7:0] ma [0:1][0:1];",
+    "reg [7:0] ma [-2:1];",
+    "reg [0:7] rv;",
+    "reg [8:1] rv;",
+    "integer ii;",
+    "real rr;",
+    "reg signed [7:0] rs;",
+    "wire [7:0] wa; assign wa = ia + ib;",
+    "wire [7:0] wa = ia;",
+    "assign ya = ia;",
+    "wire wa; and g1(wa, ia[0], ib[0]);",
+    "initial ra = 0;",
+    "reg [15:0] ri = 5;",
+    "always @(ia) ra = ib;",
+    "function [7:0] fc; input [7:0] x; fc = x + 1; endfunction",
+    "function [7:0] fd; input [7:0] x, y; begin if (x < y) fd = x; else fd = y; end endfunction",
+    "function [7:0] fe; input [7:0] x, y, z; fe = x / y; endfunction",
+    "function [7:0] taskf; input [7:0] x, y; taskf = x + y; endfunction",
+    "function [7:0] add; input [7:0] x, y; add = x + y; endfunction",
+    "function [7:0] fc; input [7:0] x; fc = fc(x); endfunction",
+    "function automatic [7:0] fc; input [7:0] x; fc = x * 3; endfunction",
+    "function real fc; input [7:0] x; fc = 1.5; endfunction",
+    "task tc; inout [7:0] x; input [7:0] y; x = x + y; endtask",
+    "task td; ra = ra + 1; endtask",
+    "task automatic tf; input [7:0] x; output [7:0] z; z = x + 1; endtask",
+    "task tf; input [7:0] x; output [7:0] z; begin : tb z = x; end endtask",
+    "task tf; input [7:0] x; output [7:0] z; ta(x, x, z); endtask",
+    "task tf; output [7:0] z; input [7:0] x; z = -x; endtask",
+    "task tf; input [7:0] x; output [7:0] z; z = fc(x); endtask",
+    "task ta; input [15:0] ga, gb; output [15:0] ha; ha = ga * gb; endtask",
+    "parameter P = 4;",
+    "localparam W = 8;",
+    "genvar gi; generate for (gi = 0; gi < 2; gi = gi + 1) begin : gen reg q; end endgenerate",
+    "event ev;",
+    "sub u1(ia, ya);",
+    "reg [7:0] \\esc+name ;",
+    "reg [7:0] c1, d3, add1a, cmpx, o, v9;",
+    "tri [7:0] tw;",
+    "reg [64:0] rw;",
+    "reg [100000:0] rw;",
+    "supply0 gnd;",
+    "specify endspecify",
+    "endmodule module sub(a, b); input a; output b; reg b; always @(a) b = a; endmodule module g0x;",
+};
+
+// What the statements above read or call, with a declaration for each:
+// a statement that names one the text does not declare (none of its lines
+// holds the key) brings the declaration with it, so that iverilog gets
+// the statement through to the module more often.
+struct need {
+	const char* name;
+	const char* key;
+	const char* declaration;
+};
+
+const need NEEDS[] = {
+    {"ma", "] ma [", "reg [7:0] ma [0:3];"},
+    {"rv", "] rv;", "reg [0:7] rv;"},
+    {"ii", "integer ii;", "integer ii;"},
+    {"rr", "real rr;", "real rr;"},
+    {"rs", "] rs;", "reg signed [7:0] rs;"},
+    {"rw", "] rw;", "reg [64:0] rw;"},
+    {"wa", "] wa", "wire [7:0] wa = ia;"},
+    {"fa", "] fa;", "function [15:0] fa; input [15:0] ma, mb; fa = ma + mb; endfunction"},
+    {"fc", "] fc;", "function [7:0] fc; input [7:0] x; fc = x + 1; endfunction"},
+    {"fd", "] fd;", "function [7:0] fd; input [7:0] x, y; fd = x - y; endfunction"},
+    {"fe", "] fe;", "function [7:0] fe; input [7:0] x, y, z; fe = x * y; endfunction"},
+    {"taskf", "] taskf;", "function [7:0] taskf; input [7:0] x, y; taskf = x + y; endfunction"},
+    {"add", "] add;", "function [7:0] add; input [7:0] x, y; add = x + y; endfunction"},
+    {"ta", "task ta;", "task ta; input [15:0] ga, gb; output [15:0] ha; ha = ga * gb; endtask"},
+    {"tc", "task tc;", "task tc; inout [7:0] x; input [7:0] y; x = x + y; endtask"},
+    {"td", "task td;", "task td; ra = ra + 1; endtask"},
+    {"tf", "task tf;", "task tf; input [7:0] x; output [7:0] z; z = x + 1; endtask"},
+    {"ev", "event ev;", "event ev;"},
+};
+
+bool names_word(const std::string& text, const std::string& word)
+{
+	for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+		bool before = at == 0 || !ident_char(text[at - 1]);
+		bool after = at + word.size() >= text.size() || !ident_char(text[at + word.size()]);
+		if (before && after)
+			return true;
+	}
+	return false;
+}
+
+// The forms a run of lines is wrapped in: the line before and the line after.
+const char* const WRAPS[][2] = {
+    {"begin", "end"},
+    {"fork", "join"},
+    {"if (ia < ib) begin", "end"},
+    {"if (ra != 0) begin", "end else ra = ib;"},
+    {"while (ka < 2) begin ka = ka + 1;", "end"},
+    {"begin : blk", "end"},
+    {"repeat (2) begin", "end"},
+    {"case (sa) 0: begin", "end endcase"},
+    {"#1 begin", "end"},
+    {"forever begin", "end"},
+    {"fork begin", "end begin ra = ia; end join"},
+    {"if (ia == 3) if (ib > 2) begin", "end else begin end"},
+    {"for (kd = 0; kd < 3; kd = kd + 1) begin", "end"},
+    {"task tz; input [7:0] x; output [7:0] z; begin", "end endtask"},
+};
+
+// Keywords and what each may become.
+const std::vector<std::vector<std::string>> KEYWORD_CLASSES = {
+    {"always", "initial"},
+    {"input", "output", "inout"},
+    {"begin", "fork"},
+    {"end", "join"},
+    {"case", "casex", "casez"},
+    {"if", "while"},
+    {"reg", "integer", "wire", "real"},
+    {"or", "and"},
+};
+
+std::string changed_keyword(const std::string& t, unsigned a, unsigned b)
+{
+	std::vector<token> found;
+	size_t i = 0;
+	while (i < t.size()) {
+		if (ident_start(t[i]) && (i == 0 || !ident_char(t[i - 1]))) {
+			size_t s = i;
+			while (i < t.size() && ident_char(t[i]))
+				i++;
+			std::string w = t.substr(s, i - s);
+			for (const auto& c : KEYWORD_CLASSES)
+				for (const std::string& k : c)
+					if (w == k)
+						found.push_back({s, i - s});
+		} else {
+			i++;
+		}
+	}
+	if (found.empty())
+		return t;
+	const token& k = found[a % found.size()];
+	std::string w = t.substr(k.at, k.len);
+	for (const auto& c : KEYWORD_CLASSES)
+		for (const std::string& x : c)
+			if (x == w)
+				return t.substr(0, k.at) + c[b % c.size()] + t.substr(k.at + k.len);
+	return t;
+}
+
+template <size_t N>
+const char* pick(const char* const (&table)[N], unsigned b)
+{
+	return table[b % N];
+}
+
+// The line after the first that declares the module, else 1 (a place for
+// a declaration).
+size_t declaration_line(const lines& l)
+{
+	for (size_t i = 0; i < l.size(); i++)
+		if (l[i].compare(0, 7, "module ") == 0)
+			return i + 1;
+	return l.empty() ? 0 : 1;
+}
+
+std::string trimmed(const std::string& s)
+{
+	size_t a = s.find_first_not_of(" \t");
+	if (a == std::string::npos)
+		return "";
+	return s.substr(a, s.find_last_not_of(" \t") + 1 - a);
+}
+
+// The lines of the process's body: after the line of "always" (and its
+// "begin" line) up to the line before the last "endmodule" (less the
+// body's "end"), where edits of lines keep the module's frame; the whole
+// text when there is no such body.
+void body_lines(const lines& l, size_t& first, size_t& end)
+{
+	first = 0;
+	end = l.size();
+	size_t always = l.size(), endmodule = l.size();
+	for (size_t i = 0; i < l.size(); i++) {
+		std::string t = trimmed(l[i]);
+		if (always == l.size() && t.compare(0, 6, "always") == 0)
+			always = i;
+		if (t.compare(0, 9, "endmodule") == 0)
+			endmodule = i;
+	}
+	if (always == l.size() || endmodule == l.size() || endmodule <= always)
+		return;
+	size_t lo = always + 1, hi = endmodule;
+	if (lo < hi && trimmed(l[lo]) == "begin")
+		lo++;
+	if (hi > lo && trimmed(l[hi - 1]) == "end")
+		hi--;
+	if (lo < hi) {
+		first = lo;
+		end = hi;
+	}
+}
+
+void edit(lines& l, unsigned kind, unsigned a, unsigned b)
+{
+	// Edits of lines keep to the process's body: lines first to end - 1.
+	size_t first, end;
+	body_lines(l, first, end);
+	size_t n = end - first;
+	auto at = [&](unsigned x) { return first + x % n; };
+	auto it = [&](size_t i) { return l.begin() + static_cast<long>(i); };
+	switch (kind % 12) {
+	case 0: // swap two lines
+		if (n > 1)
+			std::swap(l[at(a)], l[at(b)]);
+		return;
+	case 1: // duplicate a line after another
+		if (n > 0)
+			l.insert(it(at(b) + 1), l[at(a)]);
+		return;
+	case 2: // delete a line
+		if (n > 0)
+			l.erase(it(at(a)));
+		return;
+	case 3:
+		l = split(replaced(join(l), RANGE, a, pick(RANGES, b)));
+		return;
+	case 4:
+		l = split(replaced(join(l), OPERATOR, a, pick(NEW_OPERATORS, b)));
+		return;
+	case 5: {
+		// A bound of a range gets a bound: a vector of billions of bits
+		// only tires iverilog out.
+		std::string t = join(l);
+		std::vector<token> tk = tokens(t, NUMBER);
+		if (tk.empty())
+			return;
+		size_t at = tk[a % tk.size()].at;
+		bool bound = at > 0 && (t[at - 1] == '[' || t[at - 1] == ':');
+		l = split(replaced(t, NUMBER, a, bound ? pick(BOUNDS, b) : pick(NUMBERS, b)));
+		return;
+	}
+	case 6: {
+		std::string t = join(l);
+		l = split(replaced(t, IDENT, a, new_name(b, t)));
+		return;
+	}
+	case 7: { // wrap up to four lines
+		if (n == 0)
+			return;
+		size_t from = at(a);
+		size_t last = std::min(end, from + 1 + (b >> 4) % 4);
+		const char* const* w = WRAPS[b % (sizeof WRAPS / sizeof WRAPS[0])];
+		l.insert(it(last), w[1]);
+		l.insert(it(from), w[0]);
+		return;
+	}
+	case 8: { // a statement before a line, and what it needs declared
+		std::string st = pick(STATEMENTS, b);
+		l.insert(it(n ? at(a) : first), st);
+		std::string t = join(l);
+		for (const need& x : NEEDS)
+			if (names_word(st, x.name) && t.find(x.key) == std::string::npos)
+				l.insert(it(declaration_line(l)), x.declaration);
+		return;
+	}
+	case 9: // a declaration after the module line, or before any line
+		l.insert(it(a & 1 || l.empty() ? declaration_line(l) : (a >> 1) % l.size()), pick(DECLARATIONS, b));
+		return;
+	case 10:
+		l = split(changed_keyword(join(l), a, b));
+		return;
+	case 11: { // move a line elsewhere
+		if (n < 2)
+			return;
+		std::string s = l[at(a)];
+		l.erase(it(at(a)));
+		l.insert(it(first + b % (n - 1)), s);
+		return;
+	}
+	}
+}
+
+} // namespace
+
+std::string verilog_of(const uint8_t* data, size_t size)
+{
+	if (size == 0)
+		return "";
+	size_t at = 1;
+	std::string text;
+	if (data[0] & 1) {
+		const void* nul = std::memchr(data + 1, 0, size - 1);
+		size_t end = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - data) : size;
+		text.assign(reinterpret_cast<const char*>(data + 1), end - 1);
+		at = nul ? end + 1 : size;
+	} else {
+		uint8_t h[11] = {};
+		for (size_t i = 0; i < 11 && at < size; i++, at++)
+			h[i] = data[at];
+		uint64_t seed = 0;
+		for (int i = 7; i >= 0; i--)
+			seed = seed << 8 | h[i];
+		gen::options o;
+		o.ops = 1 + h[8] % 40;
+		o.depth = h[9] % 4;
+		o.use_if = !(h[10] & 1);
+		o.use_case = !(h[10] & 2);
+		o.use_while = !(h[10] & 4);
+		o.use_for = !(h[10] & 8);
+		o.use_fork = !(h[10] & 16);
+		o.use_task = !(h[10] & 32);
+		o.use_func = !(h[10] & 64);
+		text = gen::generate_design(seed, o);
+	}
+	lines l = split(text);
+	for (int k = 0; k < 24 && at + 3 <= size; k++, at += 3)
+		edit(l, data[at], data[at + 1], data[at + 2]);
+	return join(l);
+}
+
+} // namespace ivl_input

@@ -1,0 +1,252 @@
+// The target module's fuzz inputs (fuzz/ivl/corpus, fuzz/ivl/crashes):
+// how an input becomes a Verilog source (fuzz/ivl_input.h), and every
+// saved input compiled by the real druv-iverilog, the dump it writes read
+// by druv.
+//
+// Every compilation must end by itself, without a signal; a refusal
+// (non-zero status) says why on standard error and leaves no dump; a
+// success leaves a dump that druv schedules (status 0).
+#include "fuzz/ivl_input.h"
+#include "tests/support/workdir.h"
+#include "tools/gen/gen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string source_of(const std::string& bytes)
+{
+	return ivl_input::verilog_of(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// A given text and its edits (kind, a, b).
+std::string given(const std::string& text, const std::vector<std::vector<int>>& edits)
+{
+	std::string b = "\x01" + text;
+	if (!edits.empty())
+		b += '\0';
+	for (const auto& e : edits)
+		for (int x : e)
+			b += static_cast<char>(x);
+	return b;
+}
+
+// ---- how an input becomes a source ---------------------------------------------
+
+struct edit_case {
+	const char* what;
+	std::string input;
+	std::string source;
+};
+
+void PrintTo(const edit_case& c, std::ostream* o)
+{
+	*o << c.what;
+}
+
+// Each row: an edit of ivl_input.h applied by hand to the given text.
+const edit_case edit_cases[] = {
+    {"no edit", given("a;\nb;\n", {}), "a;\nb;\n"},
+    {"the text ends at a NUL byte (the two bytes after it are no edit)", std::string("\x01" "a;\n\0b;", 7), "a;\n"},
+    {"a NUL byte ends the text, edits follow", given("a;\nb;\n", {{2, 0, 0}}), "b;\n"},
+    // kind 0: lines a and b (counted round) change places.
+    {"swap", given("a;\nb;\nc;\n", {{0, 0, 2}}), "c;\nb;\na;\n"},
+    // kind 1: line a is copied after line b.
+    {"duplicate", given("a;\nb;\nc;\n", {{1, 0, 1}}), "a;\nb;\na;\nc;\n"},
+    // kind 2: line a % 3 = 1 goes.
+    {"delete, counted round", given("a;\nb;\nc;\n", {{2, 4, 0}}), "a;\nc;\n"},
+    // Edits of lines keep to the body: lines 3 and 4 here (after "always"
+    // and "begin", before "end" and "endmodule"); line 3 % 2 of the body
+    // goes, and a statement goes before the body's line 0.
+    {"delete in the body",
+     given("module m;\nalways @(a)\nbegin\nx;\ny;\nend\nendmodule\n", {{2, 3, 0}}),
+     "module m;\nalways @(a)\nbegin\nx;\nend\nendmodule\n"},
+    {"statement in the body",
+     given("module m;\nalways @(a)\nbegin\nx;\nend\nendmodule\n", {{8, 0, 13}}),
+     "module m;\nalways @(a)\nbegin\nra <= ia;\nx;\nend\nendmodule\n"},
+    // The 45th statement reads the array ma, which no line declares: its
+    // declaration comes after the module line.
+    {"statement that brings its declaration",
+     given("module m;\nalways @(a)\nbegin\nx;\nend\nendmodule\n", {{8, 0, 44}}),
+     "module m;\nreg [7:0] ma [0:3];\nalways @(a)\nbegin\nra = ma[ka];\nx;\nend\nendmodule\n"},
+    // kind 3: the first range becomes the third of the list, [0:7].
+    {"range", given("reg [7:0] x;\n", {{3, 0, 2}}), "reg [0:7] x;\n"},
+    // kind 4: the first operator becomes the fourth of the list, '/';
+    // the '+' in the comment is not one.
+    {"operator", given("// x + y\nx = a + b;\n", {{4, 0, 3}}), "// x + y\nx = a / b;\n"},
+    // kind 5: a number that is no bound becomes the twelfth number, 1'bz;
+    {"number", given("x = 5;\n", {{5, 0, 11}}), "x = 1'bz;\n"},
+    // a bound becomes the fifth bound, 15.
+    {"bound", given("reg [7:0] x;\n", {{5, 0, 4}}), "reg [15:0] x;\n"},
+    // kind 6: the first name that is no keyword becomes the second name of
+    // the list, d3 (the place of bit 3 of d).
+    {"name", given("reg x;\n", {{6, 0, 1}}), "reg d3;\n"},
+    // kind 7: line 1 and none after it wrapped in the first form.
+    {"wrap", given("a;\nb;\n", {{7, 1, 0}}), "a;\nbegin\nb;\nend\n"},
+    // kind 8: the fourteenth statement before line 0.
+    {"statement", given("a;\n", {{8, 0, 13}}), "ra <= ia;\na;\n"},
+    // kind 9 with a odd: the eighth declaration after the module line.
+    {"declaration", given("module m;\nendmodule\n", {{9, 1, 7}}), "module m;\ninteger ii;\nendmodule\n"},
+    // kind 10: the first keyword of a class becomes the second of its class.
+    {"keyword", given("always x = 1;\n", {{10, 0, 1}}), "initial x = 1;\n"},
+    // kind 11 (and 23, counted round): line 0 moves to place 1 of the rest.
+    {"move", given("a;\nb;\nc;\n", {{23, 0, 1}}), "b;\na;\nc;\n"},
+};
+
+class IvlInputEdit : public testing::TestWithParam<edit_case> {};
+
+TEST_P(IvlInputEdit, GivesTheSourceWorkedByHand)
+{
+	EXPECT_EQ(source_of(GetParam().input), GetParam().source);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, IvlInputEdit, testing::ValuesIn(edit_cases));
+
+TEST(IvlInput, AtMostTwentyFourEditsAreApplied)
+{
+	std::string text;
+	for (int i = 0; i < 30; i++)
+		text += "l" + std::to_string(i) + ";\n";
+	std::vector<std::vector<int>> deletes(25, {2, 0, 0});
+	EXPECT_EQ(source_of(given(text, deletes)), "l24;\nl25;\nl26;\nl27;\nl28;\nl29;\n");
+}
+
+TEST(IvlInput, AnEvenHeaderGivesTheGeneratorsDesign)
+{
+	// Seed 258 (bytes 2, 1), 1 + 46 % 40 = 7 operations, depth 6 % 4 = 2,
+	// nothing switched off.
+	gen::options o;
+	o.ops = 7;
+	o.depth = 2;
+	EXPECT_EQ(source_of(std::string("\x00\x02\x01\x00\x00\x00\x00\x00\x00\x2e\x06\x00", 12)),
+	          gen::generate_design(258, o));
+	// Bits 1, 4 and 64 switch off if, while and function calls; missing
+	// bytes count as 0 (seed 3, one operation, depth 0).
+	o.ops = 1;
+	o.depth = 0;
+	o.use_if = o.use_while = o.use_func = false;
+	std::string with_flags("\x02\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x45", 12);
+	EXPECT_EQ(source_of(with_flags), gen::generate_design(3, o));
+	gen::options none;
+	none.ops = 1;
+	none.depth = 0;
+	EXPECT_EQ(source_of(std::string("\x00\x03", 2)), gen::generate_design(3, none));
+}
+
+// ---- the saved inputs through druv-iverilog --------------------------------------
+
+std::vector<std::string> inputs_in(const std::string& dir)
+{
+	std::vector<std::string> files;
+	if (!fs::is_directory(dir))
+		return files;
+	for (const fs::directory_entry& e : fs::directory_iterator(dir))
+		if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+			files.push_back(e.path().string());
+	std::sort(files.begin(), files.end());
+	return files;
+}
+
+struct compiled {
+	run_result iverilog;
+	bool dump = false;
+	run_result druv;
+};
+
+// Compiles the source of an input and checks what every compilation must
+// do; druv reads the dump when there is one.
+compiled compile(const std::string& path)
+{
+	SCOPED_TRACE(path);
+	compiled c;
+	workdir w;
+	w.write("design.v", source_of(read_file(path)));
+	c.iverilog = w.run({"/usr/bin/timeout", "-s", "KILL", "60", DRUV_IVERILOG, "-o", "dat", "design.v"});
+	c.dump = w.exists("dat");
+	EXPECT_NE(c.iverilog.status, 137) << "the compilation did not end within 60 seconds";
+	EXPECT_LT(c.iverilog.status, 128) << "the compilation ended on a signal\n" << c.iverilog.err;
+	if (c.iverilog.status != 0) {
+		EXPECT_NE(c.iverilog.err.find("error"), std::string::npos) << "a refusal must say why";
+		EXPECT_FALSE(c.dump) << "a refusal left a dump\n" << c.iverilog.err;
+	} else {
+		EXPECT_TRUE(c.dump) << "a success wrote no dump";
+		if (c.dump) {
+			c.druv = w.druv({"dat"});
+			EXPECT_EQ(c.druv.status, 0) << "druv refused the dump\n" << c.druv.err;
+		}
+	}
+	return c;
+}
+
+TEST(IvlReplay, EverySeedAndCrashInputCompilesOrIsRefusedCleanly)
+{
+	std::vector<std::string> seeds = inputs_in(SOURCE_DIR "/fuzz/ivl/corpus");
+	ASSERT_GE(seeds.size(), 10u) << "the seed corpus is missing";
+	for (const std::string& f : seeds)
+		compile(f);
+	for (const std::string& f : inputs_in(SOURCE_DIR "/fuzz/ivl/crashes"))
+		compile(f);
+}
+
+// What some seeds and every crash input must give, worked out from the
+// design each stands for: an empty message means a dump that druv
+// schedules.
+struct outcome {
+	const char* file;
+	const char* message;
+};
+
+void PrintTo(const outcome& o, std::ostream* s)
+{
+	*s << o.file;
+}
+
+const outcome seed_outcomes[] = {
+    // The examples and plain generated designs are in the subset.
+    {"corpus/example-gcd", ""},
+    {"corpus/example-pipeline", ""},
+    {"corpus/gen-1", ""},
+    {"corpus/gen-3-deep", ""},
+    {"corpus/gen-5-tasks-only", ""},
+    // The second edit turns the '+' of "rd = ib + id" into '/'.
+    {"corpus/gen-8-operator-number", "operator '/' is not supported"},
+    // The third name, port ib, becomes c1 in the port list only.
+    {"corpus/gen-9-names", "Port c1 (2) of module g9 is not declared"},
+    // The faults found, each refused now: y[-1] of a reg [7:0] was written
+    // as the dump's y[3] (the offset -1 read as an unsigned two-bit 3);
+    {"crashes/bit-write-outside-range",
+     "design.v:7: error: a constant bit select of 'y' outside its range [7:0] is not supported"},
+    // w[4:0] of a reg [8:1] was read as bits 12 to 4.
+    {"crashes/part-select-outside-range",
+     "design.v:8: error: select [4:0] of 'w' reaches outside its range [8:1], which is not supported"},
+    // y = r + 1 with r a reg signed [7:0] and y 16 bits: r widened with
+    // its sign (200 gives 65481), the dump's r with zeros (201).
+    {"crashes/signed-widened",
+     "design.v:8: error: signed operand 'r' widened with its sign is not supported: druv reads every value as unsigned"},
+};
+
+class IvlSavedOutcome : public testing::TestWithParam<outcome> {};
+
+TEST_P(IvlSavedOutcome, IsTheOneWorkedOut)
+{
+	compiled c = compile(std::string(SOURCE_DIR "/fuzz/ivl/") + GetParam().file);
+	std::string want = GetParam().message;
+	if (want.empty()) {
+		EXPECT_EQ(c.iverilog.status, 0) << c.iverilog.err;
+	} else {
+		EXPECT_NE(c.iverilog.status, 0);
+		EXPECT_NE(c.iverilog.err.find(want), std::string::npos) << c.iverilog.err;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, IvlSavedOutcome, testing::ValuesIn(seed_outcomes));
+
+} // namespace
