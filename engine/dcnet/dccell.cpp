@@ -74,7 +74,12 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			d += path_part(p);
 		d += forkin;
 		dc_element(trans, d, 'i', N, label + "d");
-		if (X)
+		// The extra done input, unless it is the done input just made (a
+		// cell after a nested if that ends at the step before: both are
+		// d{B}, and one place read twice would take two tokens).
+		std::string extra = std::string("d") + (W == 1 ? "d" : "") + num_n(B) + forkin +
+		                    (r->level > 1 ? level_part(r->level) : std::string());
+		if (X && extra != d)
 			dcpassigndinput(r, N, B, 0, p, f, W);
 	}
 
