@@ -92,7 +92,7 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		                   "cmpif", w.W, T, k);
 	} else if (!cmp) {
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
-	} else if (c == w.loopend && h->loop <= (h->prev ? h->prev->loop : 0)) {
+	} else if (c == w.loopend && !opens_loop_cmp(h)) {
 		// An if's comparison right after a loop: its cell is the loop's
 		// exit, as for any record there.
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);

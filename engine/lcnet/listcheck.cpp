@@ -268,11 +268,16 @@ bool is_cmp(const assign* r)
 	return cmp_str("cmp.", r->lhs, '.') == 0;
 }
 
+bool opens_loop_cmp(const assign* q)
+{
+	return is_cmp(q) && q->loop > (q->prev ? q->prev->loop : 0);
+}
+
 bool opens_if(const assign* h)
 {
 	if (!is_cmp(h) || !h->next)
 		return false;
-	if (h->loop > (h->prev ? h->prev->loop : 0))
+	if (opens_loop_cmp(h))
 		return false;
 	const assign* n = h->next;
 	return n->path == 1 || (n->path > 0 && n->path % 2 == 1 && n->level == h->level + 1);
@@ -281,7 +286,7 @@ bool opens_if(const assign* h)
 const assign* loop_cmp_at(int L)
 {
 	for (const assign* q = a_start; q; q = q->next)
-		if (is_cmp(q) && q->cnct == L && q->loop > (q->prev ? q->prev->loop : 0))
+		if (q->cnct == L && opens_loop_cmp(q))
 			return q;
 	return nullptr;
 }

@@ -82,6 +82,11 @@ int cntfu_assignlist(const std::string& fn, int fu);
 // True when the record is a comparison: its target begins with "cmp".
 bool is_cmp(const assign* r);
 
+// 1 when q is a comparison that opens a loop: its loop number is above
+// that of the record before it.  (Two inner loops in a row inside one
+// loop share their number, so the second is not seen as opening.)
+bool opens_loop_cmp(const assign* q);
+
 // 1 when comparison h opens an if: the record after it starts the
 // then-branch.  The reader numbers the branches over the whole body:
 // then-branches get odd paths, else-branches even ones (each if the next
