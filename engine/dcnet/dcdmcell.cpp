@@ -32,14 +32,14 @@ void create_dummy_cell_net(const assign* r, int N, int m, int t, int M, int p,
 	dc_element(trans, "o" + marks + num_n(t) + back + path_part(f), 'o', 0, label);
 }
 
-void create_loop_exit_cell(const assign* q, int c, int e, const std::string& label)
+void create_loop_exit_cell(const assign* q, int c, int e, int p, const std::string& label)
 {
 	std::string at = path_part(q->path);
 	std::string trans = "ddc" + num_n(c) + at;
 	dc_element(trans, "o" + num_n(q->cnct) + at, 'i', c, label);
 	dc_element(trans, "cb" + num_d(cmp_ordinal(a_start, q)), 'i', 0, label);
-	dc_element(trans, "d" + num_n(e), 'o', 0, label);
-	dc_element(trans, "o" + num_n(e), 'o', 0, label);
+	dc_element(trans, "d" + num_n(e) + path_part(p), 'o', 0, label);
+	dc_element(trans, "o" + num_n(e) + path_part(p), 'o', 0, label);
 }
 
 void create_dummyjoin_cell(int N, int t, const std::string& label, int W)

@@ -33,11 +33,14 @@ int has_else(const assign* h);
 // condition when the branch ends a loop body.
 void create_skip_cell(const assign* h, int e, const std::string& label);
 
-// The exit cell ddc{c}_{p} of a loop inside branch p that ends the branch
-// (q the loop's comparison, c its loop end): it waits for o{L}_{p} and the
-// loop's false outcome cb{n}, and writes d{e} and o{e}, the places the end
-// of the if fills.
-void create_loop_exit_cell(const assign* q, int c, int e, const std::string& label);
+// The exit cell ddc{c}_{p} of the loop whose comparison is q (c its loop
+// end, p q's path): it waits for o{L}_{p} and the loop's false outcome
+// cb{n}, and writes d{e}{pe} and o{e}{pe} (pe the path part of path pe).
+// For a loop that ends its branch, e is the if's last step and pe 0 (the
+// places the end of the if fills); for a loop followed right away by
+// another loop, e is the step before that loop and pe its path (the places
+// its condition cell waits for).
+void create_loop_exit_cell(const assign* q, int c, int e, int pe, const std::string& label);
 
 // Join cell ddc{N}: inputs the o-places of the join list, then their
 // d-places; outputs d{t} and o{t} (dd/od when W is 1).

@@ -121,6 +121,11 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		// loop's if was taken for a loop of its own).
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
 	} else {
+		// A loop right after a loop: the first loop's exit cell takes its
+		// false outcome to the places of the step before this one, where
+		// this loop's condition cell waits (as its loop-back brings them).
+		if (c == w.loopend && w.L > 0 && loop_right_after(w.L) == h)
+			create_loop_exit_cell(loop_cmp_at(w.L), c, c - 1, h->path, "lpx");
 		w.endinloop = findnoend_cnct(h);
 		if (w.loopend > c)
 			w.outer.push_back({w.L, w.loopend, w.looplength});
@@ -199,7 +204,7 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 				if (w.looplength < 3)
 					create_dummy_cell_net(cur, cur->cnct, cur->cnct, w.L - 1, 0, q->path,
 					                      0, "dmc1", 0);
-				create_loop_exit_cell(q, w.loopend, find_ifend(q), "lpx");
+				create_loop_exit_cell(q, w.loopend, find_ifend(q), 0, "lpx");
 			}
 		}
 
@@ -368,7 +373,11 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	} else if (c == L + 1) {
 		label = "lp2";
 		cmpcntr = loop_cmp_ordinal(L, cmpcntr);
-		create_dc_cell_net(r, c, c - 1, r->loop, c, 1, X, L, r->path, r->fork,
+		// A one-step body with another loop right after it goes back to
+		// the condition cell itself, as a longer body's last cell does:
+		// the places of its step are the next loop's way in.
+		int O = c == loopend - 1 && r->fork == 0 && loop_right_after(L) ? L - 1 : c;
+		create_dc_cell_net(r, c, c - 1, r->loop, O, 1, X, L, r->path, r->fork,
 		                   label, 0, T, k);
 	} else if (pipefirst == 1) {
 		label = "pp3";

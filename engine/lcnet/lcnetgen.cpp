@@ -285,9 +285,13 @@ void create_lc_net(assign* list, int k)
 		// (A loop inside a branch hands it back along its path: d{L-1}_{p}.)
 		std::string final_done;
 		int final_t = -1; // N(t) and the fork part, no path part; -1: d{k}{p}{f}
-		bool back_in_branch = kk == loopend - 1 && loopend - loopstart > 2 && f == 0 &&
-		                      loop_in_branch(loopstart, p, first->level);
-		if (kk == loopend - 1 && loopend - loopstart > 2 && p == 0 && f == 0)
+		// (So does a one-step body when another loop follows right after:
+		// that loop's condition cell waits for the places of the step
+		// before it, which the dummy cell of a one-step body would read.)
+		bool back = kk == loopend - 1 && f == 0 &&
+		            (loopend - loopstart > 2 || loop_right_after(loopstart));
+		bool back_in_branch = back && loop_in_branch(loopstart, p, first->level);
+		if (back && p == 0)
 			final_t = loopstart - 1;
 		if (back_in_branch)
 			final_done = step_name("d", loopstart - 1, p, 0);

@@ -291,6 +291,15 @@ const assign* loop_cmp_at(int L)
 	return nullptr;
 }
 
+const assign* loop_right_after(int L)
+{
+	const assign* q = loop_cmp_at(L);
+	if (!q)
+		return nullptr;
+	const assign* n = loop_cmp_at(find_endcnct(q, q->loop));
+	return n && n != q && n->path == q->path && n->level == q->level ? n : nullptr;
+}
+
 bool loop_in_branch(int L, int p, int lvl)
 {
 	const assign* q = p != 0 ? loop_cmp_at(L) : nullptr;

@@ -104,6 +104,11 @@ bool loop_in_branch(int L, int p, int lvl);
 // The first comparison at step L that opens a loop; nullptr when none.
 const assign* loop_cmp_at(int L);
 
+// The comparison of a loop that opens at the end step of the loop whose
+// comparison stands at step L, on the same path and level: two loops with
+// no statement between them.  nullptr when none.
+const assign* loop_right_after(int L);
+
 // The input mode of the first cell of a branch with path p: 1 (the
 // comparison's true outcome ca) for a then-branch, 2 (cb) for an
 // else-branch, 0 outside branches.

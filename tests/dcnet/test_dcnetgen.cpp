@@ -179,6 +179,35 @@ TEST_F(DcNet, ExitOfTheSecondLoopTakesItsOwnOutcome)
 		"m_dc7 m_o5 i 7", "m_dc7 m_cb2 i 7", "m_dc7 m_c7 o 7", "m_dc7 m_o7 o 7"}));
 }
 
+// Two loops with no statement between them: condition at 2 with a one-step
+// body at 3, condition at 4 with body 5 and 6, then z at 7.  The first
+// loop's exit cell ddc4 ("lpx", built before the cell of step 4) waits for
+// o2 and cb1 and writes d3 and o3, the places the second condition cell
+// dc4 waits for, as the second loop's last cell dc6 hands back (o3, L - 1).
+// So the one-step body dc3 does not hand back through a dummy cell ddc3
+// reading o3/d3: it writes o1 itself, as a longer body's last cell does.
+// The cell after the second loop, dc7, waits for o4 and cb2.
+TEST_F(DcNet, LoopRightAfterALoop)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", ">=", 2, 2, 0, 0, 1, 0, 1},
+	       {"x\n", "+\n", 3, 3, 0, 0, 1, 0, 1},
+	       {"cmp", ">=", 4, 4, 0, 0, 2, 0, 2},
+	       {"y\n", "+\n", 5, 5, 0, 0, 2, 0, 2},
+	       {"k\n", "+\n", 6, 6, 0, 0, 2, 0, 2},
+	       {"z\n", "", 7, 7, 0, 0, 0, 0, 2}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc1 m_o7 i 1", "m_dc1 m_d7 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o1 o 3",
+		"m_ddc4 m_o2 i 4", "m_ddc4 m_cb1 i 0", "m_ddc4 m_d3 o 0", "m_ddc4 m_o3 o 0",
+		"m_dc4 m_o3 i 4", "m_dc4 m_d3 i 4", "m_dc4 m_c4 o 4", "m_dc4 m_o4 o 4",
+		"m_dc5 m_o4 i 5", "m_dc5 m_ca2 i 5", "m_dc5 m_c5 o 5", "m_dc5 m_o5 o 5",
+		"m_dc6 m_o5 i 6", "m_dc6 m_d5 i 6", "m_dc6 m_c6 o 6", "m_dc6 m_o3 o 6",
+		"m_dc7 m_o4 i 7", "m_dc7 m_cb2 i 7", "m_dc7 m_c7 o 7", "m_dc7 m_o7 o 7"}));
+}
+
 // A loop inside a loop whose exit step is the outer body's last step
 // (outer condition at 2, body 3 to 6, loop end 7; inner condition at 4,
 // body 5, loop end 6): the cell after the inner loop (dc6, "oll") waits for

@@ -278,6 +278,28 @@ TEST_F(LcNet, ShortLoopBodyEndsInItsOwnDonePlace)
 		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d3 o"}));
 }
 
+// A loop with a one-step body (condition at 2, body at 3) and a second loop
+// right after it (condition at 4, body at 5): the body's step hands its
+// done token back to d1, the done place before its condition, as a longer
+// body's last step does, because the second loop's condition cell waits for
+// d3.  The second body of one step keeps its own done place.
+TEST_F(LcNet, ShortLoopBodyBeforeALoopGoesBack)
+{
+	build({{"x\n", "", "xa1", 1},
+	       {"cmp", ">=", "cmp", 2, 0, 0, 0, 1, 0, 1},
+	       {"x\n", "", "xa2", 3, 1, 0, 0, 1, 0, 1},
+	       {"cmp", ">=", "cmp1", 4, 0, 0, 0, 2, 0, 2},
+	       {"x\n", "", "xa3", 5, 1, 0, 0, 2, 0, 2}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(elements(), (net{
+		"c1 c1 i", "c1 c1a o",
+		"c1 c1b o", "v1 c1b i", "v1 v1 i", "v1 d1b o", "d1 d1b i", "d1 d1 o",
+		"c3 c3 i", "c3 c3a o",
+		"c3 c3b o", "v3 c3b i", "v3 v1 i", "v3 d3b o", "d3 d3b i", "d3 d1 o",
+		"c5 c5 i", "c5 c5a o",
+		"c5 c5b o", "v5 c5b i", "v5 v1 i", "v5 d5b o", "d5 d5b i", "d5 d5 o"}));
+}
+
 // An if/else: the then-branch (path 1) ends at step 2, the else-branch
 // (path 2) goes on at step 3; every branch step ends in its own done place.
 // Then the branch joins: one per path, at the path's last step (j2_1 from
