@@ -14,8 +14,8 @@
 // a file descriptor open is reported as a crash: in one druv process it
 // would go unnoticed, but it means a file that was never closed.
 #include "common/druvexit.h"
+#include "engine/core/globals.h"
 #include "engine/driver/druv.h"
-#include "engine/driver/globals.h"
 
 #include <cstdint>
 #include <cstdio>

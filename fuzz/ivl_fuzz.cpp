@@ -28,8 +28,8 @@
 // is none either; such inputs are kept in $IVL_FUZZ_OWN (when set) for
 // reporting upstream, and counted at the end.
 #include "common/druvexit.h"
+#include "engine/core/globals.h"
 #include "engine/driver/druv.h"
-#include "engine/driver/globals.h"
 #include "fuzz/ivl_input.h"
 #include "fuzz/scratch.h"
 #include "tools/spawn/spawn.h"

@@ -3,8 +3,8 @@
 #include "common/tstring.h"
 #include "dtelem.h"
 #include "dtcheck.h"
-#include "engine/driver/globals.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 
 int test_lc_net_ltr(const std::string& x, int letter)
 {

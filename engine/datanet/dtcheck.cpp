@@ -1,7 +1,7 @@
 #include "dtcheck.h"
 
 #include "common/tstring.h"
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 
 #include <array>
 #include <map>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "common/records.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/listcheck.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "dtelem.h"
 
 #include "common/tstring.h"
-#include "engine/driver/globals.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 
 const char* const TASKTAG = "t_\n";
 

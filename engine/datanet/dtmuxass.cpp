@@ -5,8 +5,8 @@
 #include "dtelem.h"
 #include "dtcheck.h"
 #include "dtunit.h"
-#include "engine/driver/globals.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 #include "engine/reader/reader.h"
 #include "pipereg.h"
 

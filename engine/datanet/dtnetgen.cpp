@@ -6,8 +6,8 @@
 #include "dtelem.h"
 #include "dtmuxass.h"
 #include "dtunit.h"
-#include "engine/driver/globals.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 #include "engine/reader/reader.h"
 
 void create_data_net(assign* list, int main, int stage)

@@ -4,9 +4,9 @@
 #include "dtass.h"
 #include "dtelem.h"
 #include "dtcheck.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 #include "engine/dcnet/dccell.h"
-#include "engine/driver/globals.h"
-#include "engine/lcnet/listcheck.h"
 #include "engine/reader/reader.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "dtelem.h"
 
 #include "common/tstring.h"
-#include "engine/driver/globals.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 
 #include <cstdlib>
 

@@ -6,8 +6,8 @@
 #include "pipecell.h"
 
 #include "common/tstring.h"
-#include "engine/driver/globals.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 #include "engine/reader/reader.h"
 
 #include <array>

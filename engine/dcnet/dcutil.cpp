@@ -1,7 +1,7 @@
 #include "dcutil.h"
 
-#include "engine/driver/globals.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 
 #include <cstdio>
 #include <set>

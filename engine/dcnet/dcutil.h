@@ -8,7 +8,7 @@
 
 #include "common/netrecords.h"
 #include "common/records.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/listcheck.h"
 
 #include <map>
 #include <string>

@@ -5,8 +5,8 @@
 #include "dcutil.h"
 
 #include "common/tstring.h"
-#include "engine/driver/globals.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 
 #include <cstdio>
 

@@ -1,8 +1,13 @@
 #include "druv.h"
 
+#include "options.h"
+#include "pipe.h"
+#include "taskfiles.h"
+
 #include "common/tstring.h"
+#include "engine/core/files.h"
+#include "engine/core/globals.h"
 #include "engine/datanet/dtnetgen.h"
-#include "engine/datanet/pipe.h"
 #include "engine/dcnet/dcnetgen.h"
 #include "engine/lcnet/lcnetgen.h"
 #include "engine/output/draw1.h"
@@ -10,10 +15,6 @@
 #include "engine/reader/reader.h"
 #include "engine/schedule/schedreport.h"
 #include "engine/schedule/schedule.h"
-#include "files.h"
-#include "globals.h"
-#include "options.h"
-#include "taskfiles.h"
 
 #include <cstdio>
 #include <cstdlib>

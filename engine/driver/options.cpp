@@ -1,7 +1,7 @@
 #include "options.h"
 
 #include "common/tstring.h"
-#include "globals.h"
+#include "engine/core/globals.h"
 
 #include <cctype>
 #include <cstdlib>

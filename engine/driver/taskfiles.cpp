@@ -1,9 +1,10 @@
 #include "taskfiles.h"
 
 #include "common/tstring.h"
+#include "engine/core/files.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 #include "engine/reader/reader.h"
-#include "files.h"
-#include "globals.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 #include "lcnetgen.h"
 
 #include "common/tstring.h"
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 #include "engine/reader/reader.h"
-#include "listcheck.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "draw1.h"
 
 #include "common/tstring.h"
-#include "engine/driver/files.h"
-#include "engine/driver/globals.h"
+#include "engine/core/files.h"
+#include "engine/core/globals.h"
 
 #include <cctype>
 #include <cstdio>

@@ -7,7 +7,7 @@
 //   trans        step         nocells      noinputs     nooutputs
 //   m_dc1        1            1            2            1
 //
-// A file that cannot be created ends the run (engine/driver/files.h).
+// A file that cannot be created ends the run (engine/core/files.h).
 #pragma once
 
 #include "common/netrecords.h"

@@ -8,7 +8,7 @@
 //
 // A text cell prints its field up to the terminator and pads with spaces to
 // 13 characters, so lines carry trailing spaces.  A file that cannot be
-// created ends the run (engine/driver/files.h).
+// created ends the run (engine/core/files.h).
 #pragma once
 
 #include "common/netrecords.h"

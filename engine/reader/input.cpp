@@ -5,7 +5,7 @@
 #include "reader.h"
 
 #include "common/tstring.h"
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 #include "lines.h"
 
 #include <cstdlib>

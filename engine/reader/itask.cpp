@@ -4,8 +4,9 @@
 #include "reader.h"
 
 #include "common/tstring.h"
-#include "engine/driver/files.h"
-#include "engine/driver/globals.h"
+#include "engine/core/files.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 #include "lines.h"
 
 namespace {
@@ -193,15 +194,6 @@ int checktsklist(std::string_view text)
 			return noinputs + nooutputs;
 		}
 	}
-	return 0;
-}
-
-int findnmtsklist(std::string_view text)
-{
-	int pos = 1;
-	for (addlist* e = tsk_start; e; e = e->next, pos++)
-		if (occurs(e, text))
-			return pos;
 	return 0;
 }
 

@@ -3,7 +3,7 @@
 #include "reader.h"
 
 #include "common/tstring.h"
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 
 #include <cctype>
 #include <map>

@@ -3,7 +3,7 @@
 // numbers themselves unique over all depths).
 #include "reader.h"
 
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 #include "lines.h"
 
 #include <algorithm>

@@ -130,16 +130,14 @@ std::string task_formal(int t, int output, int i);
 // returns their sum; 0 when none occurs.
 int checktsklist(std::string_view text);
 
-// Position of the first task occurring in text; 0 if none.
-int findnmtsklist(std::string_view text);
-
 // Position of the task whose name is exactly name; 0 if none.
 int checktsklistno(std::string_view name);
 
 // Output count of the last task occurring in text; 0 if none.
 int findnotskoutputs(std::string_view text);
 
-// findnmtsklist of the record's fn (prints "notestfortask=%i").
+// findnmtsklist (engine/core/listcheck.h) of the record's fn (prints
+// "notestfortask=%i").
 int checktaskcall(const assign* r);
 
 // Position of the tsk entry whose text (up to a space) begins name; appends

@@ -1,7 +1,7 @@
 #include "order.h"
 
 #include "common/tstring.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/listcheck.h"
 
 #include <algorithm>
 

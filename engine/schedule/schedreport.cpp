@@ -1,7 +1,7 @@
 #include "schedreport.h"
 
 #include "common/tstring.h"
-#include "engine/driver/files.h"
+#include "engine/core/files.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "order.h"
 
 #include "common/tstring.h"
-#include "engine/driver/globals.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/tstring.h"
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // the cell rules; each element is written as
 //   <transition tag><trans> <place tag><place> <io> <step>
 // with a task element's place tag carrying the task number (t2_o3).
+#include "engine/core/globals.h"
 #include "engine/dcnet/dccell.h"
 #include "engine/dcnet/dcdmcell.h"
 #include "engine/dcnet/dcnetgen.h"
 #include "engine/dcnet/dcutil.h"
-#include "engine/driver/globals.h"
 
 #include "common/tstring.h"
 

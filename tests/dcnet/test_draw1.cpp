@@ -2,7 +2,7 @@
 // nets and the dr files written from them.  Every expected line is worked by
 // hand from the dr layout: name padded to 13 by its counted width, numbers
 // followed by 12 spaces (11 above 9), the last number by 13 (12 above 9).
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 #include "engine/output/draw1.h"
 #include "tests/support/workdir.h"
 

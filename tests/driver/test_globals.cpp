@@ -1,5 +1,5 @@
 // List slots and swaps, and the reset that tests rely on.
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The command line parser, called directly.
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 #include "engine/driver/options.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // reader in this process, and a field-by-field record check.
 #pragma once
 
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 #include "tests/support/workdir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // expected element list is worked out by hand from the walk: step groups,
 // slot counting, select and done elements, done-output rules, branch joins.
 // An element is written "transition place io".
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 #include "engine/lcnet/lcnetgen.h"
 #include "engine/output/output.h"
 #include "tests/support/workdir.h"

@@ -1,6 +1,6 @@
 // The list searches shared by the net builders, on small hand-made lists.
-#include "engine/driver/globals.h"
-#include "engine/lcnet/listcheck.h"
+#include "engine/core/globals.h"
+#include "engine/core/listcheck.h"
 
 #include <gtest/gtest.h>
 

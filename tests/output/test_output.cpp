@@ -3,7 +3,7 @@
 // expected text below is worked out by hand from the column rules: a text
 // cell is padded to 13, a unit name to 11 - W and any other name to 13 - W,
 // W = name + tag + 1 for a task number.
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 #include "engine/output/output.h"
 #include "tests/support/workdir.h"
 

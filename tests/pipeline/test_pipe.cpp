@@ -3,9 +3,9 @@
 // order of the stages, the lhsp list and the stage rule, the pipeline
 // register arcs and reorderpdcnet.  Every expectation is worked by hand from
 // the rules of the pipelined builders.
-#include "engine/datanet/pipe.h"
+#include "engine/core/globals.h"
 #include "engine/datanet/pipereg.h"
-#include "engine/driver/globals.h"
+#include "engine/driver/pipe.h"
 
 #include "common/tstring.h"
 

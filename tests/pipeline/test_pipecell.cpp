@@ -3,9 +3,9 @@
 // and the walk's case "pp3" with its entry element "pji" inside a loop.
 // Elements are written "<tagt>trans <tagp>place io step"; every expectation
 // is worked by hand from the cell rules.
+#include "engine/core/globals.h"
 #include "engine/dcnet/dcnetgen.h"
 #include "engine/dcnet/pipecell.h"
-#include "engine/driver/globals.h"
 
 #include "common/tstring.h"
 

@@ -2,7 +2,7 @@
 // fixture dump the way the driver does, and a field-by-field record check.
 #pragma once
 
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 #include "engine/reader/reader.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // own name rules, task call records, and the task list searches.
 #include "reader_test.h"
 
+#include "engine/core/listcheck.h"
+
 #include <string>
 #include <vector>
 

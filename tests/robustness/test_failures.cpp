@@ -1,8 +1,8 @@
 // Failures the user must see: each is reported on standard error with a
 // non-zero exit status, and no net file is written after it.
 #include "common/records.h"
+#include "engine/core/globals.h"
 #include "engine/driver/druv.h"
-#include "engine/driver/globals.h"
 #include "tests/support/workdir.h"
 
 #include <gtest/gtest.h>

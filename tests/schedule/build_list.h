@@ -2,7 +2,7 @@
 // fields the design reader would have filled.
 #pragma once
 
-#include "engine/driver/globals.h"
+#include "engine/core/globals.h"
 
 #include <string>
 #include <vector>

@@ -32,6 +32,7 @@
 #include "common/records.h"
 
 #include <string>
+#include <string_view>
 
 std::string num_n(int x); // N(x)
 std::string num_d(int x); // D(x)
@@ -139,6 +140,10 @@ int checksamefnmux(const assign* r, const assign* list);
 
 // 1 when a record of a_start has r's fn and unit but another target.
 int checkonefnlhs(const assign* r);
+
+// Position of the first task of the tsk list whose name occurs in text; 0
+// if none.
+int findnmtsklist(std::string_view text);
 
 // A call of a task: fn begins with a letter and names a task.
 bool is_task_call(const assign* r);

@@ -1,11 +1,10 @@
 #include "pipe.h"
 
-#include "dtnetgen.h"
-#include "pipereg.h"
-
 #include "common/tstring.h"
+#include "engine/core/globals.h"
+#include "engine/datanet/dtnetgen.h"
+#include "engine/datanet/pipereg.h"
 #include "engine/dcnet/dcnetgen.h"
-#include "engine/driver/globals.h"
 #include "engine/lcnet/lcnetgen.h"
 #include "engine/schedule/schedreport.h"
 

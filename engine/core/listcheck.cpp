@@ -1,8 +1,8 @@
 #include "listcheck.h"
 
+#include "globals.h"
+
 #include "common/tstring.h"
-#include "engine/driver/globals.h"
-#include "engine/reader/reader.h"
 
 #include <cctype>
 #include <vector>
@@ -472,6 +472,15 @@ int checkonefnlhs(const assign* r)
 	for (const assign* q = a_start; q; q = q->next)
 		if (q->fn == r->fn && q->fu == r->fu && q->lhs != r->lhs)
 			return 1;
+	return 0;
+}
+
+int findnmtsklist(std::string_view text)
+{
+	int pos = 1;
+	for (const addlist* e = tsk_start; e; e = e->next, pos++)
+		if (text.find(e->name) != std::string_view::npos)
+			return pos;
 	return 0;
 }
 
