@@ -91,7 +91,10 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 	std::string num = O != 0 ? num_n(O) : std::string();
 	std::string o = "o" + num;
 	if (p != 0) {
-		if (pathend == 0) {
+		// (A fork branch's cell hands over to the next cell of its fork
+		// branch or to the fork's join cell, along the if's branch, also
+		// when the fork ends the if's branch.)
+		if (pathend == 0 || f != 0) {
 			o += path_part(p);
 		} else if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2) {
 			o += path_part(p);

@@ -42,9 +42,9 @@ void create_loop_exit_cell(const assign* q, int c, int e, int p, const std::stri
 	dc_element(trans, "o" + num_n(e) + path_part(p), 'o', 0, label);
 }
 
-void create_dummyjoin_cell(int N, int t, const std::string& label, int W)
+void create_dummyjoin_cell(int N, int t, const std::string& label, int W, int p, int pt)
 {
-	std::string trans = "ddc" + num_n(N);
+	std::string trans = "ddc" + num_n(N) + path_part(p);
 	for (addlist* e = jn_start; e; e = e->next) {
 		std::printf("creating DUMMYJOIN %s %s\n", label.c_str(), e->name.c_str());
 		dc_element(trans, e->name, 'i', N + 1, label);
@@ -59,8 +59,8 @@ void create_dummyjoin_cell(int N, int t, const std::string& label, int W)
 	// on the loop-back arcs of a body's last step.
 	std::string w = W == 1 ? "d" : "";
 	std::string num = t != 0 ? num_n(t) : std::string();
-	dc_element(trans, "d" + w + num, 'o', 0, label);
-	dc_element(trans, "o" + w + num, 'o', 0, label);
+	dc_element(trans, "d" + w + num + path_part(pt), 'o', 0, label);
+	dc_element(trans, "o" + w + num + path_part(pt), 'o', 0, label);
 }
 
 void checkaddjn_list(const std::string& name, int n)

@@ -42,9 +42,11 @@ void create_skip_cell(const assign* h, int e, const std::string& label);
 // its condition cell waits for).
 void create_loop_exit_cell(const assign* q, int c, int e, int pe, const std::string& label);
 
-// Join cell ddc{N}: inputs the o-places of the join list, then their
-// d-places; outputs d{t} and o{t} (dd/od when W is 1).
-void create_dummyjoin_cell(int N, int t, const std::string& label, int W);
+// Join cell ddc{N}{p} (p the path part of the branch the fork stands in):
+// inputs the o-places of the join list, then their d-places; outputs
+// d{t}{pt} and o{t}{pt} (dd/od when W is 1; pt the path part of path pt).
+void create_dummyjoin_cell(int N, int t, const std::string& label, int W, int p = 0,
+                           int pt = 0);
 
 // Adds the place name with cell number n to the join list unless an entry
 // already begins with it (terminator space); then reorderjn.

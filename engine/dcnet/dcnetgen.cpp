@@ -179,8 +179,22 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 			w.forklast = cur->cnct;
 		if (cur->fork > 0 && (!n || n->fork < cur->fork)) {
 			int J = w.forklast;
+			int p = cur->path;
 			if (cur->loop > 0 && J == w.loopend - 1) {
-				create_dummyjoin_cell(J, w.L - 1, "dm1", 0);
+				// (Inside a branch, the loop's places carry its path.)
+				int pl = loop_in_branch(w.L, p, cur->level) ? p : 0;
+				create_dummyjoin_cell(J, w.L - 1, "dm1", 0, pl, pl);
+			} else if (p != 0 && PIPEON != 2) {
+				// A fork inside an if branch: its join cell ddc{J}_{p} goes
+				// on along the branch (d{J}_{p}, o{J}_{p}), or, when the
+				// fork ends the branch, hands over where the if ends, as
+				// the branch join of the local control net does elsewhere.
+				bool goes_on = n && n->path == p && n->level == cur->level;
+				int W = checkmodulelength(a_start) == 2 ? 1 : 0;
+				if (goes_on)
+					create_dummyjoin_cell(J, J, "dm2", 0, p, p);
+				else
+					create_dummyjoin_cell(J, find_ifend(cur), "dmb", W, p, 0);
 			} else if (n) {
 				if (PIPEON != 2)
 					create_dummyjoin_cell(J, J, "dm2", 0);
@@ -313,9 +327,14 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 
 	if (r->cnct == loopend && !exits_branch) {
 		label = "oll";
-		// (The exit of a loop inside r's branch goes on along the branch.)
-		if (lq && lq->path != 0)
+		// (The exit of a loop inside r's branch goes on along the branch,
+		// and hands over where the if ends when it is the branch's last;
+		// a comparison there opens a nested if, which goes on.)
+		if (lq && lq->path != 0) {
 			branchcont = 1;
+			if (!is_cmp(r))
+				pathend = branch_ends(r);
+		}
 		// A one-step body that is a fork region: its join cell took the
 		// token back already.  Otherwise the dummy cell passes on the
 		// places of the body's step, which is in no fork branch (also when

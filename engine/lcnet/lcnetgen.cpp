@@ -362,12 +362,18 @@ void create_jn_nets()
 		// records with its path whose level is its own.
 		if (r->path <= 0 || is_cmp(r) || checkpathend(r) != 1)
 			continue;
+		// A branch that ends in a fork is closed by the fork's join cell
+		// in the global control net, which hands over where the if ends.
+		if (r->fork > 0)
+			continue;
 		int k = r->cnct;
 		// The last body step of a loop inside the branch hands its token
 		// back to the loop; the loop's exit ends the branch.
 		if (k == loopend - 1 && loop_in_branch(loopstart, r->path, r->level))
 			continue;
-		int t = k == loopend - 1 ? loopstart - 1 : find_ifend(r);
+		// (Only a branch inside the loop goes back to it: a branch of
+		// another if that ends at the same step is outside the loop.)
+		int t = k == loopend - 1 && r->loop > 0 ? loopstart - 1 : find_ifend(r);
 		create_jn_in(k, 'i', r->path, r->fork);
 		create_jn_out(k, t, 'o', r->path, r->fork);
 	}

@@ -208,6 +208,74 @@ TEST_F(DcNet, LoopRightAfterALoop)
 		"m_dc7 m_o4 i 7", "m_dc7 m_cb2 i 7", "m_dc7 m_c7 o 7", "m_dc7 m_o7 o 7"}));
 }
 
+// A fork of two branches (e, f) at step 3 inside the then-branch (path 1)
+// of the if at step 2, the else-branch y at step 3.  The fork's first cell
+// dc3_1 waits for o2 and ca1 and starts both fork branches (c3_1_1,
+// c3_1_2; the fork cells' outputs carry the branch's path, then the fork
+// branch); the join cell ddc3_1 waits for o3_1_{f} and d3_1_{f} of both
+// (its first inputs with step J + 1 = 4).  The two cases differ in what
+// follows the fork in its branch:
+// - x at step 4 goes on in the branch: the join writes d3_1 and o3_1,
+//   where the branch's next cell dc4_1 waits; dc4_1, the branch's last
+//   cell, hands over where the if ends (o4), as the else cell dc3_2 does;
+// - nothing: the fork ends the branch, and the join hands over where the
+//   if ends (d3, o3), as the branch join of the local control net does
+//   for a branch that ends in an ordinary step.
+TEST_F(DcNet, ForkInsideABranch)
+{
+	const std::vector<std::string> start = {
+		"m_dc1 m_o{E} i 1", "m_dc1 m_d{E} i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_dc3_1 m_o2 i 3", "m_dc3_1 m_ca1 i 3", "m_dc3_1 m_c3_1_1 o 3",
+		"m_dc3_1 m_c3_1_2 o 3", "m_dc3_1 m_o3_1_1 o 3", "m_dc3_1 m_o3_1_2 o 3",
+		"m_ddc3_1 m_o3_1_1 i 4", "m_ddc3_1 m_o3_1_2 i 4", "m_ddc3_1 m_d3_1_1 i 0",
+		"m_ddc3_1 m_d3_1_2 i 0"};
+	auto with_end = [&](const std::string& E) {
+		std::vector<std::string> v;
+		for (std::string e : start) {
+			size_t at = e.find("{E}");
+			if (at != std::string::npos)
+				e.replace(at, 3, E);
+			v.push_back(e);
+		}
+		return v;
+	};
+
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", "==", 2, 2, 0, 0, 0, 0, 0},
+	       {"e\n", "+\n", 3, 3, 1, 1, 0, 1, 1},
+	       {"f\n", "-\n", 3, 3, 1, 1, 0, 2, 1},
+	       {"x\n", "*\n", 4, 4, 1, 1, 0, 0, 1},
+	       {"y\n", "", 3, 3, 2, 1, 0, 0, 1},
+	       {"z\n", "", 5, 5, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> goes_on = with_end("5");
+	append(goes_on, {"m_ddc3_1 m_d3_1 o 0", "m_ddc3_1 m_o3_1 o 0",
+	                 "m_dc4_1 m_o3_1 i 4", "m_dc4_1 m_d3_1 i 4", "m_dc4_1 m_c4_1 o 4",
+	                 "m_dc4_1 m_o4 o 4",
+	                 "m_dc3_2 m_o2 i 3", "m_dc3_2 m_cb1 i 3", "m_dc3_2 m_c3_2 o 3",
+	                 "m_dc3_2 m_o4 o 3"});
+	append(goes_on, plain_cell("5", "4", "4", "5"));
+	EXPECT_EQ(render(dc_start), goes_on);
+
+	engine_reset();
+	tagt = "m_\n";
+	tagp = "m_\n";
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", "==", 2, 2, 0, 0, 0, 0, 0},
+	       {"e\n", "+\n", 3, 3, 1, 1, 0, 1, 1},
+	       {"f\n", "-\n", 3, 3, 1, 1, 0, 2, 1},
+	       {"y\n", "", 3, 3, 2, 1, 0, 0, 1},
+	       {"z\n", "", 4, 4, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> ends = with_end("4");
+	append(ends, {"m_ddc3_1 m_d3 o 0", "m_ddc3_1 m_o3 o 0",
+	              "m_dc3_2 m_o2 i 3", "m_dc3_2 m_cb1 i 3", "m_dc3_2 m_c3_2 o 3",
+	              "m_dc3_2 m_o3 o 3"});
+	append(ends, plain_cell("4", "3", "3", "4"));
+	EXPECT_EQ(render(dc_start), ends);
+}
+
 // A loop inside a loop whose exit step is the outer body's last step
 // (outer condition at 2, body 3 to 6, loop end 7; inner condition at 4,
 // body 5, loop end 6): the cell after the inner loop (dc6, "oll") waits for

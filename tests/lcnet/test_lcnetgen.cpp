@@ -326,6 +326,51 @@ TEST_F(LcNet, BranchNamesBranchEndAndJoins)
 		"j3_2 d3_2 i", "j3_2 d3 o"}));
 }
 
+// The branch joins alone (the elements of the transitions j...), in two
+// lists where the ordinary rule (one join per branch, from the done place
+// of its last step into the if's end) must not apply as it stands:
+// - the then-branch is a fork (e, f at step 2, fork branches 1 and 2): the
+//   fork's join cell in the global control net closes the branch and hands
+//   over to the if's end, so only the else-branch gets a join (j2_2);
+// - an if whose then-branch holds a loop (condition at 3, body at 4, loop
+//   end 5) and whose else-branch holds an if B with a branch ending at
+//   step 4, the loop's last body step: that branch (path 3) is not in the
+//   loop and joins into the end of B, d4 (not into d2, the place before the
+//   loop's condition); the loop's branch gets no join (the loop's exit ends
+//   it), and B's comparison is no step of a branch.
+TEST_F(LcNet, BranchJoinsOfForksAndOfBranchesBesideALoop)
+{
+	auto joins = [] {
+		net j;
+		for (const std::string& e : elements())
+			if (e[0] == 'j')
+				j.push_back(e);
+		return j;
+	};
+	build({{"cmp", "==", "cmp", 1, 0, 0, 0},
+	       {"e\n", "+\n", "ea", 2, 1, 1, 1, 0, 1, 1},
+	       {"f\n", "-\n", "fa", 2, 2, 1, 1, 0, 2, 1},
+	       {"y\n", "", "ya", 2, 1, 2, 1, 0, 0, 1},
+	       {"w\n", "", "wa", 3}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(joins(), (net{"j2_2 d2_2 i", "j2_2 d2 o"}));
+
+	engine_reset();
+	tagt = "m_\n";
+	tagp = "m_\n";
+	build({{"cmp", "==", "cmp", 1, 0, 0, 0},
+	       {"k\n", "", "ka", 2, 1, 1, 1, 0, 0, 1},
+	       {"cmp", "<", "cmp1", 3, 0, 1, 1, 1, 0, 2},
+	       {"x\n", "", "xa", 4, 1, 1, 1, 1, 0, 2},
+	       {"cmp", "==", "cmp2", 2, 0, 2, 1, 0, 0, 3},
+	       {"y\n", "", "ya", 3, 1, 3, 2, 0, 0, 3},
+	       {"u\n", "", "ua", 4, 1, 3, 2, 0, 0, 3},
+	       {"v\n", "", "va", 3, 1, 4, 2, 0, 0, 3},
+	       {"z\n", "", "za", 5}});
+	create_lc_net(a_start, 0);
+	EXPECT_EQ(joins(), (net{"j4_3 d4_3 i", "j4_3 d4 o", "j3_4 d3_4 i", "j3_4 d4 o"}));
+}
+
 // x and y end their branches at step 2: each reports alone into its own
 // step's done place (d2_1, d2_2), which the branch joins j2_1 and j2_2 move
 // into d2, the if's end; the select of w's first writer at step 3 ends in
