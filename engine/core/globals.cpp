@@ -76,82 +76,68 @@ void freelhslist() { lhs_start = lhs_last = nullptr; }
 void freemux1list() { mux1_start = mux1_last = nullptr; }
 void freemux2list() { mux2_start = mux2_last = nullptr; }
 
-void assign_pat()
+namespace {
+
+// One list slot: the head and tail pointers of one list.
+template <typename T>
+struct list_slot {
+	T** start;
+	T** last;
+};
+
+// to takes from's list.
+template <typename T>
+void copy_slot(list_slot<T> to, list_slot<T> from)
 {
-	pat_start = pa_start;
-	pat_last = pa_last;
-	pa_start = pa_last = nullptr;
+	*to.start = *from.start;
+	*to.last = *from.last;
 }
 
-void assign_dct()
+// The slots of one kind of list: current, parked, saved.
+template <typename T>
+struct list_slots {
+	list_slot<T> current, parked, saved;
+};
+
+template <typename T>
+void park_current(const list_slots<T>& s)
 {
-	dct_start = dc_start;
-	dct_last = dc_last;
-	dc_start = dc_last = nullptr;
+	copy_slot(s.parked, s.current);
+	*s.current.start = *s.current.last = nullptr;
 }
 
-void assign_lct()
+template <typename T>
+void save_current(const list_slots<T>& s)
 {
-	lct_start = lc_start;
-	lct_last = lc_last;
-	lc_start = lc_last = nullptr;
+	copy_slot(s.saved, s.current);
+	copy_slot(s.current, s.parked);
 }
 
-void exch_a()
+template <typename T>
+void restore_current(const list_slots<T>& s)
 {
-	as_start = a_start;
-	as_last = a_last;
-	a_start = at_start;
-	a_last = at_last;
+	copy_slot(s.current, s.saved);
 }
 
-void restore_a()
-{
-	a_start = as_start;
-	a_last = as_last;
-}
+const list_slots<assign> a_slots{{&a_start, &a_last}, {&at_start, &at_last}, {&as_start, &as_last}};
+const list_slots<passigns> pa_slots{{&pa_start, &pa_last}, {&pat_start, &pat_last}, {&pas_start, &pas_last}};
+const list_slots<passigns> dc_slots{{&dc_start, &dc_last}, {&dct_start, &dct_last}, {&dcs_start, &dcs_last}};
+const list_slots<passigns> lc_slots{{&lc_start, &lc_last}, {&lct_start, &lct_last}, {&lcs_start, &lcs_last}};
 
-void exch_pat()
-{
-	pas_start = pa_start;
-	pas_last = pa_last;
-	pa_start = pat_start;
-	pa_last = pat_last;
-}
+} // namespace
 
-void restore_pa()
-{
-	pa_start = pas_start;
-	pa_last = pas_last;
-}
+void assign_pat() { park_current(pa_slots); }
+void assign_dct() { park_current(dc_slots); }
+void assign_lct() { park_current(lc_slots); }
 
-void exch_dct()
-{
-	dcs_start = dc_start;
-	dcs_last = dc_last;
-	dc_start = dct_start;
-	dc_last = dct_last;
-}
-
-void restore_dc()
-{
-	dc_start = dcs_start;
-	dc_last = dcs_last;
-}
-
-void exch_lct()
-{
-	lcs_start = lc_start;
-	lcs_last = lc_last;
-	lc_start = lct_start;
-	lc_last = lct_last;
-}
-
-void restore_lc()
-{
-	lc_start = lcs_start;
-	lc_last = lcs_last;
-}
+void exch_a() { save_current(a_slots); }
+void restore_a() { restore_current(a_slots); }
+void exch_pat() { save_current(pa_slots); }
+void restore_pa() { restore_current(pa_slots); }
+void exch_dct() { save_current(dc_slots); }
+void restore_dc() { restore_current(dc_slots); }
+void exch_lct() { save_current(lc_slots); }
+void restore_lc() { restore_current(lc_slots); }
 
 void engine_reset()
 {

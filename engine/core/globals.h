@@ -6,9 +6,10 @@
 //
 // Beside each global: which pass writes it (w:) and which reads it (r:).
 // The passes: options (the command line), reader (preprocessing, body,
-// tasks, naming), schedule, lcnet, dcnet, datanet (and pipe, the pipelined
-// builds in engine/datanet), output (net files, drawing information),
-// driver (druv.cpp, taskfiles.cpp).
+// tasks, naming), schedule, lcnet, dcnet, datanet, output (net files,
+// drawing information), driver (druv.cpp, taskfiles.cpp), pipe (the
+// pipelined builds, engine/driver/pipe.cpp), core (the list searches of
+// engine/core/listcheck.cpp, which the passes call).
 #pragma once
 
 #include "common/netrecords.h"
@@ -19,9 +20,9 @@
 // ---- settings and counters -------------------------------------------------
 // Adders, subtractors, multipliers.  w: options (-add, -sub, -mul); reader:
 // inside a fork every branch that needs a unit of its own raises the count,
-// and at every "#join" the reader sets all three back to 1, so a design
-// with a fork is scheduled with the counts the last join left (1 each),
-// whatever the options said.  r: schedule (unit binding).
+// and the reader resets all three to 1 at every "#join", so a design with a
+// fork is scheduled with the counts the last join left (1 each), whatever
+// the options said.  r: schedule (unit binding).
 extern int NOADD, NOSUB, NOMUL;
 // 2 when -P names functions to pipeline.  w: options.  r: driver, lcnet,
 // dcnet, datanet, pipe.
@@ -46,8 +47,7 @@ extern std::string tagt, tagp;
 extern int countn;
 
 // ---- design reader -------------------------------------------------------
-// Port counts of the task read or called last.  w: reader.  r: reader,
-// lcnet (a call of a task with two outputs).
+// Port counts of the task read or called last.  w, r: reader.
 extern int noinputs, nooutputs;
 // Task header counter.  w, r: reader.
 extern int taskno_;
@@ -70,10 +70,11 @@ extern int plccntr;
 // Comparisons built so far.  w, r: dcnet (done-input numbers, from 0 for
 // every net), datanet (ca/cb numbers, from 0 for every net).
 extern int cmpcntr;
-// The list being built ends inside a loop.  w: lcnet's findnoend_cnct
+// The list being built ends inside a loop.  w: core's findnoend_cnct
 // (called by dcnet and datanet).  r: datanet.
 extern int noend;
-// Set by checkpathend.  w: lcnet, dcnet.  r: lcnet, dcnet (cell outputs).
+// The step group being built ends its branch.  w: dcnet (branch_ends of
+// the group), lcnet (0 at its start).  r: dcnet (cell outputs).
 extern int pathend;
 // The cell being built continues an if branch.  w: dcnet (the global net
 // walk).  r: dcnet (the Rodov cells).
@@ -90,8 +91,10 @@ extern int pipefirst, pipestart;
 // with exch_a/restore_a).  r: every later pass.  at_start: w: reader, driver.
 // p_start: w: pipe (part lists).  r: lcnet, dcnet, datanet.  The task lists
 // tkla: w: reader, driver; r: schedule, dcnet (a called task's end).
-// tklpa, tkldc, tkllc and the parked nets pat, dct, lct: w: driver; r:
-// output.  pa/lc/dc: w: datanet, lcnet, dcnet; r: output.  dr: output.
+// tklpa, tkldc, tkllc: w: driver; r: output.  The parked nets pat, dct,
+// lct and the saved lists as, pas, dcs, lcs: w, r: driver (around a task's
+// build), output (around a task's files), through the slot functions
+// below.  pa/lc/dc: w: datanet, lcnet, dcnet; r: output.  dr: output.
 // addl: reader (freed by the driver).  tsk, fun: w: reader; r: lcnet,
 // datanet (which also marks tsk entries).  if, ift, arr, par: reader.  lhs:
 // lcnet, datanet.  lhsp, reg, mux1, mux2, fn: datanet.  jn: dcnet.  pn: w:
@@ -140,6 +143,15 @@ extern parlist *par_start, *par_last;  // extra operands of one assignment
 extern dlist *iostart, *iolast;        // module line and port lines
 
 // ---- list free functions and slot swaps -------------------------------
+// Each swap works on one kind of list in three slots, each slot a head and
+// tail pair: the current list (a, pa, dc, lc), its parked list (at, pat,
+// dct, lct) and its saved list (as, pas, dcs, lcs).
+//   assign_pat, assign_dct, assign_lct: the current net becomes the parked
+//     one and the current slot is emptied;
+//   exch_a, exch_pat, exch_dct, exch_lct: the current list is saved and the
+//     parked one becomes current (the parked slot keeps it too);
+//   restore_a, restore_pa, restore_dc, restore_lc: the saved list becomes
+//     current again.
 void freeaddlist();
 void freereglist();
 void freelhslist();

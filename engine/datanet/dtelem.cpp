@@ -3,22 +3,14 @@
 #include "common/tstring.h"
 #include "engine/core/globals.h"
 #include "engine/core/listcheck.h"
+#include "engine/core/netelem.h"
 
 const char* const TASKTAG = "t_\n";
 
 passigns* dt_elem(const char* cfun, const std::string& trans,
                   const std::string& place, char io, char dc)
 {
-	passign_store(&pa_start, &pa_last);
-	passigns* e = pa_last;
-	e->tagt = tagt;
-	e->tagp = tagp;
-	e->trans = trans;
-	e->place = place;
-	e->io = io;
-	e->dc = dc;
-	e->cfun = label_text(cfun);
-	return e;
+	return net_element(&pa_start, &pa_last, trans, place, io, dc, cfun);
 }
 
 bool dt_is_const(const std::string& operand)

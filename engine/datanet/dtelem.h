@@ -14,7 +14,8 @@
 // The tag of a called task's elements.
 extern const char* const TASKTAG;
 
-// Appends an element to pa_start/pa_last with the current tags and returns it.
+// Appends an element to pa_start/pa_last with the current tags and returns
+// it (net_element on the data net).
 passigns* dt_elem(const char* cfun, const std::string& trans,
                   const std::string& place, char io, char dc);
 

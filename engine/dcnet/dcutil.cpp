@@ -2,6 +2,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/listcheck.h"
+#include "engine/core/netelem.h"
 
 #include <cstdio>
 #include <set>
@@ -72,16 +73,8 @@ std::string level_part(int level)
 passigns* dc_element(const std::string& trans, const std::string& place,
                      char io, int step, const std::string& cfun)
 {
-	passign_store(&dc_start, &dc_last);
-	passigns* e = dc_last;
-	e->trans = trans;
-	e->place = place;
-	e->io = io;
-	e->dc = 'c';
-	e->tagt = tagt;
-	e->tagp = tagp;
+	passigns* e = net_element(&dc_start, &dc_last, trans, place, io, 'c', cfun);
 	e->step = step;
-	e->cfun = label_text(cfun);
 	return e;
 }
 

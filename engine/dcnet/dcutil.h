@@ -52,6 +52,7 @@ std::string cmp_digit();
 std::string stage_tag(int k);
 
 // Appends one element to the global control list: trans, place, io, the
-// control kind 'c', the current tags, the cell step and the building label.
+// control kind 'c', the current tags, the cell step and the building label
+// (net_element on the global control net, then the step).
 passigns* dc_element(const std::string& trans, const std::string& place,
                      char io, int step, const std::string& cfun);

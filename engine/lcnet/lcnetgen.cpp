@@ -3,6 +3,7 @@
 #include "common/tstring.h"
 #include "engine/core/globals.h"
 #include "engine/core/listcheck.h"
+#include "engine/core/netelem.h"
 #include "engine/reader/reader.h"
 
 #include <cctype>
@@ -40,19 +41,7 @@ char slot_letter(int i)
 passigns* lc_element(const std::string& trans, const std::string& place, char io,
 	const char* cfun)
 {
-	passign_store(&lc_start, &lc_last);
-	passigns* e = lc_last;
-	e->trans = trans;
-	e->place = place;
-	e->io = io;
-	e->dc = 'c';
-	e->mark = 0;
-	e->ini.clear();
-	e->cncr = 0;
-	e->tagt = tagt;
-	e->tagp = tagp;
-	e->cfun = label_text(cfun);
-	return e;
+	return net_element(&lc_start, &lc_last, trans, place, io, 'c', cfun);
 }
 
 bool fn_empty(const assign* r)

@@ -50,17 +50,78 @@ TEST_F(Slots, ControlNetSlotsWorkTheSameWay)
 	EXPECT_EQ(lc_start, nullptr);
 }
 
+// Every net kind, both ends of every slot: park the current net (two
+// elements), make a new current one (one element), swap the parked one in,
+// swap back.
+struct NetSlots {
+	const char* name;
+	passigns **start, **last;        // current
+	passigns **pstart, **plast;      // parked
+	passigns **sstart, **slast;      // saved
+	void (*park)();
+	void (*exch)();
+	void (*restore)();
+};
+
+TEST_F(Slots, EveryNetSlotMovesHeadAndTailTogether)
+{
+	const NetSlots cases[] = {
+		{"data net", &pa_start, &pa_last, &pat_start, &pat_last, &pas_start, &pas_last,
+		 assign_pat, exch_pat, restore_pa},
+		{"global control net", &dc_start, &dc_last, &dct_start, &dct_last, &dcs_start, &dcs_last,
+		 assign_dct, exch_dct, restore_dc},
+		{"local control net", &lc_start, &lc_last, &lct_start, &lct_last, &lcs_start, &lcs_last,
+		 assign_lct, exch_lct, restore_lc},
+	};
+	for (const NetSlots& c : cases) {
+		engine_reset();
+		passign_store(c.start, c.last);
+		passign_store(c.start, c.last);
+		passigns *head = *c.start, *tail = *c.last;
+		ASSERT_NE(head, tail) << c.name;
+		c.park();
+		EXPECT_EQ(*c.start, nullptr) << c.name;
+		EXPECT_EQ(*c.last, nullptr) << c.name;
+		EXPECT_EQ(*c.pstart, head) << c.name;
+		EXPECT_EQ(*c.plast, tail) << c.name;
+
+		passign_store(c.start, c.last);
+		passigns* current = *c.start;
+		c.exch();
+		EXPECT_EQ(*c.start, head) << c.name;
+		EXPECT_EQ(*c.last, tail) << c.name;
+		EXPECT_EQ(*c.sstart, current) << c.name;
+		EXPECT_EQ(*c.slast, current) << c.name;
+		EXPECT_EQ(*c.pstart, head) << c.name << ": the parked slot keeps its net";
+		EXPECT_EQ(*c.plast, tail) << c.name;
+
+		// What is built on the swapped-in net stays with it.
+		passign_store(c.start, c.last);
+		passigns* added = *c.last;
+		c.restore();
+		EXPECT_EQ(*c.start, current) << c.name;
+		EXPECT_EQ(*c.last, current) << c.name;
+		EXPECT_EQ(tail->next, added) << c.name;
+	}
+}
+
 TEST_F(Slots, ExchAParksTheModuleListAndRestoreABringsItBack)
 {
 	assign_store(&a_start, &a_last);
 	assign* module = a_start;
 	assign_store(&at_start, &at_last);
 	assign* task = at_start;
+	assign_store(&a_start, &a_last);
+	assign* module_tail = a_last;
 	exch_a();
 	EXPECT_EQ(a_start, task);
 	EXPECT_EQ(a_last, task);
+	EXPECT_EQ(as_start, module);
+	EXPECT_EQ(as_last, module_tail);
 	restore_a();
 	EXPECT_EQ(a_start, module);
+	EXPECT_EQ(a_last, module_tail);
+	EXPECT_EQ(at_start, task) << "the task's list stays where it was";
 }
 
 TEST_F(Slots, FreeFunctionsEmptyTheirListsEvenWhenEmpty)
