@@ -1,6 +1,5 @@
 #include "dccell.h"
 
-#include "dcdmcell.h"
 #include "dcutil.h"
 #include "pipecell.h"
 
@@ -184,20 +183,6 @@ void dcpassigndinput(const assign* r, int N, int B, int M, int p, int f, int W)
 	if (r->level > 1)
 		d += level_part(r->level);
 	dc_element(cell_trans(N, p, f), d, 'i', r->step, "cmpad");
-}
-
-int checkforkend(const assign* r)
-{
-	if (r->fork <= 0)
-		return 0;
-	// The records of r's step in r's branch; the branch ends with them when
-	// no record follows or the next one belongs to another branch (a later
-	// branch of the fork, or the statements after the join).
-	const assign* q = r;
-	while (q->next && q->next->cnct == r->cnct && q->next->path == r->path &&
-	       q->next->fork == r->fork)
-		q = q->next;
-	return !q->next || q->next->fork != r->fork ? 1 : 0;
 }
 
 int checktotalpathend(const assign* list)

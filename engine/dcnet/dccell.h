@@ -29,11 +29,6 @@ void create_dc_exit_cell(int N, int A, int B, int O, int M, int L, int p,
 // A second done input of dc{N}: d{B} (mode 0), with fork and level parts.
 void dcpassigndinput(const assign* r, int N, int B, int M, int p, int f, int W);
 
-// 1 when r is in a fork branch and its branch ends at r's step: after the
-// records of r's step in r's branch comes no record, or one of another
-// branch or from after the join.
-int checkforkend(const assign* r);
-
 // The largest cnct among the records whose level is at least the largest
 // level of the records before them.
 int checktotalpathend(const assign* list);

@@ -8,7 +8,6 @@
 #include "engine/core/listcheck.h"
 
 #include <cstdio>
-#include <utility>
 
 void create_dummy_cell_net(const assign* r, int N, int m, int t, int M, int p,
                            int f, const std::string& label, int W)
@@ -61,29 +60,6 @@ void create_dummyjoin_cell(int N, int t, const std::string& label, int W, int p,
 	std::string num = t != 0 ? num_n(t) : std::string();
 	dc_element(trans, "d" + w + num + path_part(pt), 'o', 0, label);
 	dc_element(trans, "o" + w + num + path_part(pt), 'o', 0, label);
-}
-
-void checkaddjn_list(const std::string& name, int n)
-{
-	for (addlist* e = jn_start; e; e = e->next)
-		if (cmp_str(name, e->name, 32) == 0)
-			return;
-	addliststore(name, &jn_start, &jn_last);
-	jn_last->ival1 = n;
-	reorderjn(jn_start);
-}
-
-void reorderjn(addlist* head)
-{
-	if (!head)
-		return;
-	int v = head->ival1;
-	for (addlist* e = head; e; e = e->next) {
-		if (e->ival1 > v) {
-			std::swap(e->name, head->name);
-			std::swap(e->ival1, head->ival1);
-		}
-	}
 }
 
 

@@ -48,10 +48,3 @@ void create_loop_exit_cell(const assign* q, int c, int e, int pe, const std::str
 void create_dummyjoin_cell(int N, int t, const std::string& label, int W, int p = 0,
                            int pt = 0);
 
-// Adds the place name with cell number n to the join list unless an entry
-// already begins with it (terminator space); then reorderjn.
-void checkaddjn_list(const std::string& name, int n);
-
-// Every entry whose number is above the head's number before the pass
-// exchanges name and number with the head.
-void reorderjn(addlist* head);

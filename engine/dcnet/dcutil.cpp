@@ -1,11 +1,13 @@
 #include "dcutil.h"
 
+#include "common/tstring.h"
 #include "engine/core/globals.h"
 #include "engine/core/listcheck.h"
 #include "engine/core/netelem.h"
 
 #include <cstdio>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -109,4 +111,41 @@ std::string cmp_digit()
 std::string stage_tag(int k)
 {
 	return "p" + num_d(k);
+}
+
+int checkforkend(const assign* r)
+{
+	if (r->fork <= 0)
+		return 0;
+	// The records of r's step in r's branch; the branch ends with them when
+	// no record follows or the next one belongs to another branch (a later
+	// branch of the fork, or the statements after the join).
+	const assign* q = r;
+	while (q->next && q->next->cnct == r->cnct && q->next->path == r->path &&
+	       q->next->fork == r->fork)
+		q = q->next;
+	return !q->next || q->next->fork != r->fork ? 1 : 0;
+}
+
+void checkaddjn_list(const std::string& name, int n)
+{
+	for (addlist* e = jn_start; e; e = e->next)
+		if (cmp_str(name, e->name, 32) == 0)
+			return;
+	addliststore(name, &jn_start, &jn_last);
+	jn_last->ival1 = n;
+	reorderjn(jn_start);
+}
+
+void reorderjn(addlist* head)
+{
+	if (!head)
+		return;
+	int v = head->ival1;
+	for (addlist* e = head; e; e = e->next) {
+		if (e->ival1 > v) {
+			std::swap(e->name, head->name);
+			std::swap(e->ival1, head->ival1);
+		}
+	}
 }

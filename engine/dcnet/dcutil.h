@@ -56,3 +56,18 @@ std::string stage_tag(int k);
 // (net_element on the global control net, then the step).
 passigns* dc_element(const std::string& trans, const std::string& place,
                      char io, int step, const std::string& cfun);
+
+// ---- fork branches and the join list, shared by the cell builders ----------
+
+// 1 when r is in a fork branch and its branch ends at r's step: after the
+// records of r's step in r's branch comes no record, or one of another
+// branch or from after the join.
+int checkforkend(const assign* r);
+
+// Adds the place name with cell number n to the join list unless an entry
+// already begins with it (terminator space); then reorderjn.
+void checkaddjn_list(const std::string& name, int n);
+
+// Every entry whose number is above the head's number before the pass
+// exchanges name and number with the head.
+void reorderjn(addlist* head);

@@ -1,7 +1,5 @@
 #include "pipecell.h"
 
-#include "dccell.h"
-#include "dcdmcell.h"
 #include "dcutil.h"
 
 #include "common/tstring.h"
