@@ -186,7 +186,8 @@ int find_ifend(const assign* r);
 
 // 1 when the step group that h heads (the records from h on with h's cnct
 // and path) is the last step of h's branch: checkpathend of the group's
-// last record.
+// last record; 0 when that record is a comparison that opens a nested
+// if (the branch goes on into it).
 int branch_ends(const assign* h);
 
 // 2 when the list spans exactly two steps (largest cnct - smallest cnct + 1

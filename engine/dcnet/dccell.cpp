@@ -40,8 +40,10 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 	// comparison that opens a branch) waits for the places of the step
 	// that holds the if's comparison, on that comparison's own path.
 	// (A loop's first body cell takes its loop's outcome, not the if's.)
+	// So does the first cell of a branch that the schedule put later than
+	// the step right after the comparison (its unit was busy there).
 	const assign* g = (M == 1 || M == 2) && label != "lp2" ? branch_parent(r) : nullptr;
-	bool nested = g && (is_cmp(r) || g->path > 0);
+	bool nested = g && (is_cmp(r) || g->path > 0 || g->cnct != A);
 
 	if (nested && (f < 2 || sameforknoprev == 1)) {
 		std::string forkin2 = fork_in(f);

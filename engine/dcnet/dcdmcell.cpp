@@ -41,6 +41,20 @@ void create_loop_exit_cell(const assign* q, int c, int e, int p, const std::stri
 	dc_element(trans, "o" + num_n(e) + path_part(p), 'o', 0, label);
 }
 
+void create_loop_entry_cell(const assign* h, const assign* g, const std::string& label)
+{
+	int L = h->cnct;
+	std::string trans = "ddc" + num_n(L) + path_part(h->path);
+	std::string at = num_n(g->cnct) + path_part(g->path);
+	dc_element(trans, "o" + at, 'i', L, label);
+	dc_element(trans, dinput_prefix(arm_mode(h->path)) + num_d(cmp_ordinal(a_start, g)), 'i',
+	           0, label);
+	if (step_holds_work(a_start, g))
+		dc_element(trans, "d" + at, 'i', 0, label);
+	dc_element(trans, "d" + num_n(L - 1) + path_part(h->path), 'o', 0, label);
+	dc_element(trans, "o" + num_n(L - 1) + path_part(h->path), 'o', 0, label);
+}
+
 void create_dummyjoin_cell(int N, int t, const std::string& label, int W, int p, int pt)
 {
 	std::string trans = "ddc" + num_n(N) + path_part(p);

@@ -42,6 +42,14 @@ void create_skip_cell(const assign* h, int e, const std::string& label);
 // its condition cell waits for).
 void create_loop_exit_cell(const assign* q, int c, int e, int pe, const std::string& label);
 
+// The entry cell ddc{L}_{p} of a loop whose comparison h (at step L)
+// opens branch p of the if whose comparison is g: it waits for g's places
+// (o{k} with g's path part, the outcome ca{n} or cb{n} that selects the
+// branch, d{k} when g's step holds other work) and writes d{L-1}_{p} and
+// o{L-1}_{p}, where the loop's condition cell waits, as the loop's back
+// arcs bring them.
+void create_loop_entry_cell(const assign* h, const assign* g, const std::string& label);
+
 // Join cell ddc{N}{p} (p the path part of the branch the fork stands in):
 // inputs the o-places of the join list, then their d-places; outputs
 // d{t}{pt} and o{t}{pt} (dd/od when W is 1; pt the path part of path pt).

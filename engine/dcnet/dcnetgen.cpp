@@ -63,6 +63,25 @@ int enclosing_loop_return(const assign* r, int c)
 	return c;
 }
 
+// 1 when no record before r in the list stands at r's step.
+bool first_at_step(const assign* r)
+{
+	for (const assign* q = a_start; q && q != r; q = q->next)
+		if (q->cnct == r->cnct)
+			return false;
+	return true;
+}
+
+// 1 when no record before r in the list has r's path and level: r opens
+// its branch.
+bool first_of_branch(const assign* r)
+{
+	for (const assign* q = a_start; q && q != r; q = q->next)
+		if (q->path == r->path && q->level == r->level)
+			return false;
+	return true;
+}
+
 bool next_has_path1(const assign* h)
 {
 	return opens_if(h);
@@ -134,8 +153,15 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		w.W = 0;
 		// A loop inside a branch, after a step of the branch, goes on along
 		// the branch: its condition cell waits for that step's places.
-		branchcont = h->path != 0 && w.prev && !is_cmp(w.prev) &&
-		             w.prev->path == h->path && w.prev->level == h->level;
+		// A loop that opens its branch is entered through an entry cell
+		// that takes the if's outcome to the places its back arcs fill.
+		// (The condition cell never ends its branch.)
+		pathend = 0;
+		bool opens_branch = h->path != 0 && first_of_branch(h);
+		if (const assign* g = opens_branch ? branch_parent(h) : nullptr)
+			create_loop_entry_cell(h, g, "lpn");
+		branchcont = opens_branch || (h->path != 0 && w.prev && !is_cmp(w.prev) &&
+		                              w.prev->path == h->path && w.prev->level == h->level);
 		if (c == 1)
 			create_dc_cell_net(h, 1, w.E, w.E, 1, 0, 0, w.L, h->path,
 			                   h->fork, "cmplp", w.W, T, k);
@@ -321,6 +347,13 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	bool exits_branch = lq && lq->path != 0 &&
 	                    (r->path != lq->path || r->level != lq->level);
 	branchcont = cont ? 1 : 0;
+	// The step before on the branch: the schedule may leave steps of a
+	// branch empty (a unit busy in another branch), so the cell follows
+	// the branch's last step before it, not always c - 1.
+	// (After a fork the step before is the join's, which the list's
+	// order does not show.)
+	int a = cont && prev->fork == 0 && r->fork == 0 && prev->cnct < c - 1 && prev->cnct > 0
+	            ? prev->cnct : c - 1;
 	int X = r->path != 0 && !cont ? searchinpnorm(a_start, r) : 0;
 	int M = r->path > 0 && !cont ? arm_mode(r->path) : 0;
 	std::string label;
@@ -339,7 +372,9 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		// token back already.  Otherwise the dummy cell passes on the
 		// places of the body's step, which is in no fork branch (also when
 		// the record after the loop opens a fork).
-		if (loopend - L < 3 && !fork_at(a_start, c - 1))
+		// (Once per loop: a fork after the loop has a group head for
+		// each of its branches.)
+		if (loopend - L < 3 && !fork_at(a_start, c - 1) && first_at_step(r))
 			create_dummy_cell_net(r, c - 1, c - 1, c - 3, 0, r->path, 0,
 			                      "dmc1", 0);
 		// The exit takes the false outcome of the loop's own comparison,
@@ -355,7 +390,10 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		create_dc_cell_net(r, c, c - 1, c - 1, c, 1, X, L, r->path, r->fork,
 		                   label, 0, T, k);
 	} else if (r->loop == 0 && prev && arm_mode(r->path) == 2 &&
-	           (prev->path != r->path || prev->level != r->level)) {
+	           (prev->path != r->path || prev->level != r->level) &&
+	           first_of_branch(r)) {
+		// (A record of the else-branch after a nested if of that branch
+		// is no first cell: it follows the nested if's end.)
 		label = "nl2";
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
@@ -374,20 +412,30 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		label = "nl3";
 		if (r->path != 0)
 			pathend = branch_ends(r);
-		create_dc_cell_net(r, c, c - 1, c - 1, c, 0, X, L, r->path, r->fork,
+		create_dc_cell_net(r, c, a, a, c, 0, X, L, r->path, r->fork,
+		                   label, 0, T, k);
+	} else if (c > L + 1 && prev && prev->cnct == L && opens_loop_cmp(prev)) {
+		// The first body cell of a loop whose body the schedule started
+		// later than the step after the condition (its unit was busy in
+		// another branch): as any first body cell it waits for o{L} and
+		// the loop's true outcome; as the last body cell it goes back.
+		label = "lp2";
+		cmpcntr = loop_cmp_ordinal(L, cmpcntr);
+		int O = c == loopend - 1 ? L - 1 : c;
+		create_dc_cell_net(r, c, L, r->loop, O, 1, X, L, r->path, r->fork,
 		                   label, 0, T, k);
 	} else if (c == loopend - 1 && looplength > 2 && r->path != 0 && prev &&
 	           prev->path != r->path && forkno == 0) {
 		label = "lpp1";
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
-		create_dc_cell_net(r, c, c - 1, c - 1, L - 1, arm_mode(r->path), X, L, r->path,
+		create_dc_cell_net(r, c, a, a, L - 1, arm_mode(r->path), X, L, r->path,
 		                   r->fork, label, 0, T, k);
 	} else if (c == loopend - 1 && looplength > 2 && forkno == 0) {
 		label = "lp1";
 		if (r->path != 0 && r->level <= 1 && !loop_in_branch(L, r->path, r->level))
 			pathend = branch_ends(r);
-		create_dc_cell_net(r, c, c - 1, c - 1, L - 1, 0, X, L, r->path,
+		create_dc_cell_net(r, c, a, a, L - 1, 0, X, L, r->path,
 		                   r->fork, label, 0, T, k);
 	} else if (c == L + 1) {
 		label = "lp2";
@@ -411,7 +459,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		label = "lp3";
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
-		create_dc_cell_net(r, c, c - 1, c - 1, c, M, X, L, r->path, r->fork,
+		create_dc_cell_net(r, c, a, a, c, M, X, L, r->path, r->fork,
 		                   label, 0, T, k);
 	}
 

@@ -276,6 +276,69 @@ TEST_F(DcNet, ForkInsideABranch)
 	EXPECT_EQ(render(dc_start), ends);
 }
 
+// An if at step 2 whose then-branch is x at 3 and whose else-branch opens
+// with a loop (condition at 3, one-step body y at 4, loop end 5) followed by
+// w at 5; z at 6 after the if.  The loop's condition cell waits, as a
+// loop's condition always does, for the places of the step before it,
+// here on the branch (o2_2, d2_2), which the body's dummy cell ddc4_2
+// brings back; so the loop is entered through the entry cell ddc3_2
+// ("lpn"), which waits for the if's step o2 and false outcome cb1 (step 2
+// holds no other work: no d2) and writes d2_2, o2_2.  The first body cell
+// dc4_2 waits for o3_2 and the loop's ca2; w's cell, the loop's exit, for
+// o3_2 and cb2, and as the branch's last cell it hands over where the if
+// ends (o5), as the then-branch's only cell dc3_1 does.
+TEST_F(DcNet, LoopOpeningABranchIsEnteredThroughItsEntryCell)
+{
+	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", "<", 2, 2, 0, 0, 0, 0, 1},
+	       {"x\n", "+\n", 3, 3, 1, 1, 0, 0, 1},
+	       {"cmp", "<", 3, 3, 2, 1, 1, 0, 2},
+	       {"y\n", "+\n", 4, 4, 2, 1, 1, 0, 2},
+	       {"w\n", "", 5, 5, 2, 1, 0, 0, 2},
+	       {"z\n", "", 6, 6, 0, 0, 0, 0, 2}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> want = plain_cell("1", "6", "6", "1");
+	append(want, plain_cell("2", "1", "1", "2"));
+	append(want, {"m_dc3_1 m_o2 i 3", "m_dc3_1 m_ca1 i 3", "m_dc3_1 m_c3_1 o 3",
+	              "m_dc3_1 m_o5 o 3",
+	              "m_ddc3_2 m_o2 i 3", "m_ddc3_2 m_cb1 i 0", "m_ddc3_2 m_d2_2 o 0",
+	              "m_ddc3_2 m_o2_2 o 0",
+	              "m_dc3_2 m_o2_2 i 3", "m_dc3_2 m_d2_2 i 3", "m_dc3_2 m_c3_2 o 3",
+	              "m_dc3_2 m_o3_2 o 3",
+	              "m_dc4_2 m_o3_2 i 4", "m_dc4_2 m_ca2 i 4", "m_dc4_2 m_c4_2 o 4",
+	              "m_dc4_2 m_o4_2 o 4",
+	              "m_ddc4_2 m_o4_2 i 5", "m_ddc4_2 m_d4_2 i 0", "m_ddc4_2 m_d2_2 o 0",
+	              "m_ddc4_2 m_o2_2 o 0",
+	              "m_dc5_2 m_o3_2 i 5", "m_dc5_2 m_cb2 i 5", "m_dc5_2 m_c5_2 o 5",
+	              "m_dc5_2 m_o5 o 5"});
+	append(want, plain_cell("6", "5", "5", "6"));
+	EXPECT_EQ(render(dc_start), want);
+}
+
+// Steps the schedule leaves empty in a branch (a unit busy in the other
+// branch).  The if at step 1: its then-branch x at 2; its else-branch
+// starts only at step 3 (y), leaves step 4 empty and goes on at 5 (w); z at
+// 6.  The else-branch's first cell dc3_2 waits for the comparison's step
+// o1 and cb1, not for o2 (the rule of the first cell of a nested if's
+// branch: the places of the comparison's step); w's cell dc5_2 follows the
+// branch's step before it, o3_2 and d3_2, not o4_2.
+TEST_F(DcNet, CellsOfABranchFollowItsOwnStepsAcrossEmptySteps)
+{
+	build({{"cmp", "<", 1, 1, 0, 0, 0, 0, 1},
+	       {"x\n", "*\n", 2, 2, 1, 1, 0, 0, 1},
+	       {"y\n", "*\n", 3, 3, 2, 1, 0, 0, 1},
+	       {"w\n", "*\n", 5, 5, 2, 1, 0, 0, 1},
+	       {"z\n", "", 6, 6, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> want = {
+		"m_dc1 m_o6 i 1", "m_dc1 m_d6 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2_1 m_o1 i 2", "m_dc2_1 m_ca1 i 2", "m_dc2_1 m_c2_1 o 2", "m_dc2_1 m_o5 o 2",
+		"m_dc3_2 m_o1 i 3", "m_dc3_2 m_cb1 i 3", "m_dc3_2 m_c3_2 o 3", "m_dc3_2 m_o3_2 o 3",
+		"m_dc5_2 m_o3_2 i 5", "m_dc5_2 m_d3_2 i 5", "m_dc5_2 m_c5_2 o 5", "m_dc5_2 m_o5 o 5"};
+	append(want, plain_cell("6", "5", "5", "6"));
+	EXPECT_EQ(render(dc_start), want);
+}
+
 // A loop inside a loop whose exit step is the outer body's last step
 // (outer condition at 2, body 3 to 6, loop end 7; inner condition at 4,
 // body 5, loop end 6): the cell after the inner loop (dc6, "oll") waits for
