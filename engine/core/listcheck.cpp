@@ -283,26 +283,33 @@ bool opens_if(const assign* h)
 	return n->path == 1 || (n->path > 0 && n->path % 2 == 1 && n->level == h->level + 1);
 }
 
-const assign* loop_cmp_at(int L)
+const assign* loop_cmp_at(int L, int p)
 {
+	// Loops in two branches of one if may have their conditions at the
+	// same step: the path tells them apart.
+	const assign* any = nullptr;
 	for (const assign* q = a_start; q; q = q->next)
-		if (q->cnct == L && opens_loop_cmp(q))
-			return q;
-	return nullptr;
+		if (q->cnct == L && opens_loop_cmp(q)) {
+			if (p < 0 || q->path == p)
+				return q;
+			if (!any)
+				any = q;
+		}
+	return any;
 }
 
-const assign* loop_right_after(int L)
+const assign* loop_right_after(int L, int p)
 {
-	const assign* q = loop_cmp_at(L);
+	const assign* q = loop_cmp_at(L, p);
 	if (!q)
 		return nullptr;
-	const assign* n = loop_cmp_at(find_endcnct(q, q->loop));
+	const assign* n = loop_cmp_at(find_endcnct(q, q->loop), q->path);
 	return n && n != q && n->path == q->path && n->level == q->level ? n : nullptr;
 }
 
 bool loop_in_branch(int L, int p, int lvl)
 {
-	const assign* q = p != 0 ? loop_cmp_at(L) : nullptr;
+	const assign* q = p != 0 ? loop_cmp_at(L, p) : nullptr;
 	return q && q->path == p && q->level == lvl;
 }
 

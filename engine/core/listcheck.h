@@ -102,13 +102,14 @@ bool opens_if(const assign* h);
 // comparison is on that path and level, p not 0.
 bool loop_in_branch(int L, int p, int lvl);
 
-// The first comparison at step L that opens a loop; nullptr when none.
-const assign* loop_cmp_at(int L);
+// The first comparison at step L that opens a loop, on path p when there
+// is one there (p -1: any path); nullptr when none.
+const assign* loop_cmp_at(int L, int p = -1);
 
 // The comparison of a loop that opens at the end step of the loop whose
 // comparison stands at step L, on the same path and level: two loops with
 // no statement between them.  nullptr when none.
-const assign* loop_right_after(int L);
+const assign* loop_right_after(int L, int p = -1);
 
 // The input mode of the first cell of a branch with path p: 1 (the
 // comparison's true outcome ca) for a then-branch, 2 (cb) for an

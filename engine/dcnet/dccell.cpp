@@ -258,10 +258,15 @@ bool step_holds_work(const assign* list, const assign* h)
 	return false;
 }
 
-int loop_cmp_ordinal(int L, int fallback)
+int loop_cmp_ordinal(int L, int fallback, int p)
 {
+	const assign* any = nullptr;
 	for (const assign* q = a_start; q; q = q->next)
-		if (is_cmp(q) && q->loop > 0 && q->cnct == L)
-			return cmp_ordinal(a_start, q);
-	return fallback;
+		if (is_cmp(q) && q->loop > 0 && q->cnct == L) {
+			if (p < 0 || q->path == p)
+				return cmp_ordinal(a_start, q);
+			if (!any)
+				any = q;
+		}
+	return any ? cmp_ordinal(a_start, any) : fallback;
 }

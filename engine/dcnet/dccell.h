@@ -48,8 +48,10 @@ int cmp_ordinal(const assign* list, const assign* h);
 
 // The number in list order (cmp_ordinal) of the comparison that opens the
 // loop starting at step L: the loop's exit takes its false outcome cb{n}.
-// fallback when no loop comparison stands at L.
-int loop_cmp_ordinal(int L, int fallback);
+// fallback when no loop comparison stands at L.  Loops in two branches of
+// one if may have their conditions at the same step: the one on path p is
+// taken when there is one (p -1: the first).
+int loop_cmp_ordinal(int L, int fallback, int p = -1);
 
 // 1 when h's step group (its cnct, path and fork) holds a record that is no
 // comparison, so that the group has a done place.

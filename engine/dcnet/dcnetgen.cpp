@@ -116,10 +116,12 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		// exit, as for any record there.
 		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
 	} else if (next_has_path1(h) && h->path > 0 && w.prev &&
-	           (is_cmp(w.prev) || w.prev->path != h->path || w.prev->level != h->level)) {
+	           (is_cmp(w.prev) || w.prev->path != h->path || w.prev->level != h->level) &&
+	           first_of_branch(h)) {
 		// The comparison of a nested if opens a branch of the enclosing
 		// if: its cell is that branch's first cell, and the branch goes
-		// on into the nested if through o{c} with the path part.
+		// on into the nested if through o{c} with the path part.  (A
+		// second nested if of the branch follows the first one's end.)
 		cmpcntr += 1;
 		w.W = 0;
 		pathend = 0;
@@ -130,6 +132,8 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		// branch: it waits for that step's places, with the path part.
 		cmpcntr += 1;
 		w.W = 0;
+		// (It opens an if: the branch goes on, o{c} with the path part.)
+		pathend = 0;
 		branchcont = h->path != 0 && w.prev && !is_cmp(w.prev) &&
 		             w.prev->path == h->path && w.prev->level == h->level;
 		create_dc_cell_net(h, c, c - 1, c - 1, c, 0, 0, w.L, h->path, h->fork,
@@ -143,8 +147,8 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		// A loop right after a loop: the first loop's exit cell takes its
 		// false outcome to the places of the step before this one, where
 		// this loop's condition cell waits (as its loop-back brings them).
-		if (c == w.loopend && w.L > 0 && loop_right_after(w.L) == h)
-			create_loop_exit_cell(loop_cmp_at(w.L), c, c - 1, h->path, "lpx");
+		if (c == w.loopend && w.L > 0 && loop_right_after(w.L, h->path) == h)
+			create_loop_exit_cell(loop_cmp_at(w.L, h->path), c, c - 1, h->path, "lpx");
 		w.endinloop = findnoend_cnct(h);
 		if (w.loopend > c)
 			w.outer.push_back({w.L, w.loopend, w.looplength});
@@ -239,7 +243,7 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 		// after the dummy cell that takes a one-step body back.
 		if (cur->loop > 0 && w.loopend > 0 && cur->cnct == w.loopend - 1 &&
 		    (!n || n->cnct >= w.loopend || n->cnct <= w.L)) {
-			const assign* q = loop_cmp_at(w.L);
+			const assign* q = loop_cmp_at(w.L, cur->path);
 			if (q && q->path != 0 && n && (n->path != q->path || n->level != q->level)) {
 				if (w.looplength < 3)
 					create_dummy_cell_net(cur, cur->cnct, cur->cnct, w.L - 1, 0, q->path,
@@ -343,16 +347,16 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	// A loop inside a branch whose exit ends the branch: the walk built
 	// the exit cell after the loop's last record; r is the cell after the
 	// if, not the loop's exit.
-	const assign* lq = r->cnct == loopend ? loop_cmp_at(L) : nullptr;
+	const assign* lq = r->cnct == loopend ? loop_cmp_at(L, r->path) : nullptr;
 	bool exits_branch = lq && lq->path != 0 &&
 	                    (r->path != lq->path || r->level != lq->level);
 	branchcont = cont ? 1 : 0;
 	// The step before on the branch: the schedule may leave steps of a
 	// branch empty (a unit busy in another branch), so the cell follows
 	// the branch's last step before it, not always c - 1.
-	// (After a fork the step before is the join's, which the list's
-	// order does not show.)
-	int a = cont && prev->fork == 0 && r->fork == 0 && prev->cnct < c - 1 && prev->cnct > 0
+	// (Within one fork branch too; after a fork the step before is the
+	// join's, which the list's order does not show.)
+	int a = cont && prev->fork == r->fork && prev->cnct < c - 1 && prev->cnct > 0
 	            ? prev->cnct : c - 1;
 	int X = r->path != 0 && !cont ? searchinpnorm(a_start, r) : 0;
 	int M = r->path > 0 && !cont ? arm_mode(r->path) : 0;
@@ -379,7 +383,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 			                      "dmc1", 0);
 		// The exit takes the false outcome of the loop's own comparison,
 		// by its number in list order (a second loop's is not the first's).
-		cmpcntr = loop_cmp_ordinal(L, r->cmp);
+		cmpcntr = loop_cmp_ordinal(L, r->cmp, lq ? lq->path : -1);
 		create_dc_cell_net(r, c, c - 1, 0, enclosing_loop_return(r, c), 3, X, L,
 		                   r->path, r->fork, label, 0, T, k);
 	} else if (r->loop == 0 && prev && arm_mode(r->path) == 1 && is_cmp(prev)) {
@@ -420,7 +424,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		// another branch): as any first body cell it waits for o{L} and
 		// the loop's true outcome; as the last body cell it goes back.
 		label = "lp2";
-		cmpcntr = loop_cmp_ordinal(L, cmpcntr);
+		cmpcntr = loop_cmp_ordinal(L, cmpcntr, r->path);
 		int O = c == loopend - 1 ? L - 1 : c;
 		create_dc_cell_net(r, c, L, r->loop, O, 1, X, L, r->path, r->fork,
 		                   label, 0, T, k);
@@ -439,11 +443,11 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		                   r->fork, label, 0, T, k);
 	} else if (c == L + 1) {
 		label = "lp2";
-		cmpcntr = loop_cmp_ordinal(L, cmpcntr);
+		cmpcntr = loop_cmp_ordinal(L, cmpcntr, r->path);
 		// A one-step body with another loop right after it goes back to
 		// the condition cell itself, as a longer body's last cell does:
 		// the places of its step are the next loop's way in.
-		int O = c == loopend - 1 && r->fork == 0 && loop_right_after(L) ? L - 1 : c;
+		int O = c == loopend - 1 && r->fork == 0 && loop_right_after(L, r->path) ? L - 1 : c;
 		create_dc_cell_net(r, c, c - 1, r->loop, O, 1, X, L, r->path, r->fork,
 		                   label, 0, T, k);
 	} else if (pipefirst == 1) {

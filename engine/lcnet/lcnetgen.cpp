@@ -278,7 +278,7 @@ void create_lc_net(assign* list, int k)
 		// that loop's condition cell waits for the places of the step
 		// before it, which the dummy cell of a one-step body would read.)
 		bool back = kk == loopend - 1 && f == 0 &&
-		            (loopend - loopstart > 2 || loop_right_after(loopstart));
+		            (loopend - loopstart > 2 || loop_right_after(loopstart, p));
 		bool back_in_branch = back && loop_in_branch(loopstart, p, first->level);
 		if (back && p == 0)
 			final_t = loopstart - 1;
