@@ -57,7 +57,9 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		std::string o = "o";
 		if (W == 1)
 			o += 'd';
-		o += M == 3 ? num_n(L) : num_n(A);
+		// (A is 0 only for the condition cell of a loop at the first
+		// step: step 0 has no number.)
+		o += M == 3 ? num_n(L) : A != 0 ? num_n(A) : std::string();
 		if (branchcont)
 			o += path_part(p);
 		else if (r->level > 1)
@@ -70,7 +72,8 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			d += 'd';
 		// A branch's first cell takes the outcome of its own if's
 		// comparison, by the comparison's number in list order.
-		d += g ? num_d(cmp_ordinal(a_start, g)) : M > 0 ? cmp_digit() : num_n(B);
+		d += g ? num_d(cmp_ordinal(a_start, g)) : M > 0 ? cmp_digit()
+		     : B != 0 ? num_n(B) : std::string();
 		if (branchcont && M == 0)
 			d += path_part(p);
 		d += forkin;

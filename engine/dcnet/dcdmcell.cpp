@@ -27,8 +27,11 @@ void create_dummy_cell_net(const assign* r, int N, int m, int t, int M, int p,
 	// walk builds these dummy cells outside fork branches and two-step
 	// modules).
 	std::string back = label == "dmc1" && f == 0 && W == 0 ? path_part(p) : std::string();
-	dc_element(trans, "d" + marks + num_n(t) + back + path_part(f), 'o', 0, label);
-	dc_element(trans, "o" + marks + num_n(t) + back + path_part(f), 'o', 0, label);
+	// (Step 0, before a loop whose condition is the first step, has no
+	// number, as on the other back arcs.)
+	std::string num = t != 0 ? num_n(t) : std::string();
+	dc_element(trans, "d" + marks + num + back + path_part(f), 'o', 0, label);
+	dc_element(trans, "o" + marks + num + back + path_part(f), 'o', 0, label);
 }
 
 void create_loop_exit_cell(const assign* q, int c, int e, int p, const std::string& label)
@@ -53,6 +56,15 @@ void create_loop_entry_cell(const assign* h, const assign* g, const std::string&
 		dc_element(trans, "d" + at, 'i', 0, label);
 	dc_element(trans, "d" + num_n(L - 1) + path_part(h->path), 'o', 0, label);
 	dc_element(trans, "o" + num_n(L - 1) + path_part(h->path), 'o', 0, label);
+}
+
+void create_loop_start_cell(int e, int W, const std::string& label)
+{
+	std::string w = W == 1 ? "d" : "";
+	dc_element("ddc1", "o" + w + num_n(e), 'i', 1, label);
+	dc_element("ddc1", "d" + w + num_n(e), 'i', 1, label);
+	dc_element("ddc1", "d", 'o', 0, label);
+	dc_element("ddc1", "o", 'o', 0, label);
 }
 
 void create_dummyjoin_cell(int N, int t, const std::string& label, int W, int p, int pt)

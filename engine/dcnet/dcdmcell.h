@@ -50,6 +50,11 @@ void create_loop_exit_cell(const assign* q, int c, int e, int pe, const std::str
 // arcs bring them.
 void create_loop_entry_cell(const assign* h, const assign* g, const std::string& label);
 
+// The start cell ddc1 of a module whose first step is a loop's condition:
+// it waits for the ring's last places o{e} and d{e} (od/dd when W is 1)
+// and writes the step-0 places d and o, where the condition cell waits.
+void create_loop_start_cell(int e, int W, const std::string& label);
+
 // Join cell ddc{N}{p} (p the path part of the branch the fork stands in):
 // inputs the o-places of the join list, then their d-places; outputs
 // d{t}{pt} and o{t}{pt} (dd/od when W is 1; pt the path part of path pt).

@@ -166,7 +166,17 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 			create_loop_entry_cell(h, g, "lpn");
 		branchcont = opens_branch || (h->path != 0 && w.prev && !is_cmp(w.prev) &&
 		                              w.prev->path == h->path && w.prev->level == h->level);
-		if (c == 1)
+		if (c == 1 && h->path == 0) {
+			// A loop whose condition is the module's first step: the
+			// module's start is the entry cell ddc1, which waits for the
+			// ring's last places and writes the step-0 places d and o
+			// where the condition cell waits, as the back arcs bring them
+			// (so the loop's back arcs are no end of the pass).
+			int e = w.endinloop == 1 ? w.E + 1 : w.E;
+			create_loop_start_cell(e, w.W, "lps");
+			create_dc_cell_net(h, 1, 0, 0, 1, 0, 0, w.L, h->path, h->fork, "cmplp", 0, T,
+			                   k);
+		} else if (c == 1)
 			create_dc_cell_net(h, 1, w.E, w.E, 1, 0, 0, w.L, h->path,
 			                   h->fork, "cmplp", w.W, T, k);
 		else
@@ -315,13 +325,13 @@ void create_dc_net(assign* list, int k)
 		// A loop body of one step that ends the module: as before a
 		// statement after the loop, the dummy cell passes the places of
 		// the body's step back to the condition cell (o{L-1}, d{L-1}).
-		// (A longer body's last cell writes them itself; a loop whose
-		// condition is the module's first step is read back by the first
-		// cell, which waits for the body's places.)
+		// (A longer body's last cell writes them itself.  A loop whose
+		// condition is the module's first step has its own start cell, so
+		// its condition cell waits for d and o like any other's.)
 		const assign* last = a_start;
 		while (last && last->next)
 			last = last->next;
-		if (w.L >= 2 && w.E - w.L < 2 && last && last->path == 0 && !fork_at(a_start, w.E))
+		if (w.L >= 1 && w.E - w.L < 2 && last && last->path == 0 && !fork_at(a_start, w.E))
 			create_dummy_cell_net(last, w.E, w.E, w.L - 1, 0, 0, 0, "dmc1", 0);
 		create_dc_exit_cell(w.E + 1, w.E, w.E, w.E + 1, 3, w.L, 0, 0, "lpe", w.W);
 	}

@@ -339,6 +339,26 @@ TEST_F(DcNet, CellsOfABranchFollowItsOwnStepsAcrossEmptySteps)
 	EXPECT_EQ(render(dc_start), want);
 }
 
+// A loop whose condition is the module's first step (one-step body x at
+// 2, loop end 3) and z at 3.  The module starts with the start cell ddc1
+// ("lps"), which waits for the ring's last places o3, d3 and writes the
+// step-0 places d and o (no number for step 0); the condition cell dc1
+// waits for o and d, which the body's dummy cell ddc2 brings back too.  The
+// body cell waits for o1 and ca1, z's cell (the loop's exit) for o1, cb1.
+TEST_F(DcNet, LoopAtTheFirstStepHasItsOwnStartCell)
+{
+	build({{"cmp", "<", 1, 1, 0, 0, 1, 0, 1},
+	       {"x\n", "+\n", 2, 2, 0, 0, 1, 0, 1},
+	       {"z\n", "", 3, 3, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_ddc1 m_o3 i 1", "m_ddc1 m_d3 i 1", "m_ddc1 m_d o 0", "m_ddc1 m_o o 0",
+		"m_dc1 m_o i 1", "m_dc1 m_d i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
+		"m_dc2 m_o1 i 2", "m_dc2 m_ca1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
+		"m_ddc2 m_o2 i 3", "m_ddc2 m_d2 i 0", "m_ddc2 m_d o 0", "m_ddc2 m_o o 0",
+		"m_dc3 m_o1 i 3", "m_dc3 m_cb1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3"}));
+}
+
 // A loop inside a loop whose exit step is the outer body's last step
 // (outer condition at 2, body 3 to 6, loop end 7; inner condition at 4,
 // body 5, loop end 6): the cell after the inner loop (dc6, "oll") waits for
