@@ -254,10 +254,11 @@ TEST_F(Order, EarliestCnctReadsThroughASelect)
 // The index answers as the walk does: random lists of records in if
 // branches (nested), fork branches and loops, with operands among a few
 // names (some array words with an index, some with a select bound), each
-// record numbered in list order.  earliest, can_run_before and the branch
-// comparison must equal earliest_cnct, runs_before and branch_cmp at every
-// record; a fault in the excluded ranges, the writer or reader lists or the
-// largest-cnct tree shows as a difference.
+// record numbered in list order.  earliest and can_run_before must equal
+// earliest_cnct and runs_before at every record; a fault in the excluded
+// ranges, the writer or reader lists or the largest-cnct tree shows as a
+// difference.  (The index's branch comparison is branch_cmp itself, so it
+// is not compared here.)
 TEST_F(Order, IndexAnswersAsTheWalk)
 {
 	unsigned long long s = 7;
@@ -295,7 +296,6 @@ TEST_F(Order, IndexAnswersAsTheWalk)
 		order_index x(v);
 		for (size_t i = 0; i < v.size(); i++) {
 			SCOPED_TRACE("round " + std::to_string(round) + " record " + std::to_string(i));
-			ASSERT_EQ(x.branch_cmp_of(i), branch_cmp(v, i));
 			std::vector<char> can = runs_before(v, i);
 			for (size_t j = 0; j < i; j++)
 				ASSERT_EQ(x.can_run_before(i, j), can[j] != 0) << "j " << j;
