@@ -151,6 +151,11 @@ list_index_scope::~list_index_scope()
 	active = nullptr;
 }
 
+std::string num_step(int x)
+{
+	return x != 0 ? num_n(x) : std::string();
+}
+
 std::string num_n(int x)
 {
 	if (x >= 0 && x <= 9)

@@ -35,6 +35,9 @@
 #include <string_view>
 
 std::string num_n(int x); // N(x)
+// N(x) of a step, nothing for step 0 (the place before a loop whose
+// condition is the first step: "d", "o").
+std::string num_step(int x);
 std::string num_d(int x); // D(x)
 
 // Cuts s at its terminator t and appends n in decimal: s's text, then n.

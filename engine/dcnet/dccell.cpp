@@ -59,7 +59,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			o += 'd';
 		// (A is 0 only for the condition cell of a loop at the first
 		// step: step 0 has no number.)
-		o += M == 3 ? num_n(L) : A != 0 ? num_n(A) : std::string();
+		o += M == 3 ? num_n(L) : num_step(A);
 		if (branchcont)
 			o += path_part(p);
 		else if (r->level > 1)
@@ -72,8 +72,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			d += 'd';
 		// A branch's first cell takes the outcome of its own if's
 		// comparison, by the comparison's number in list order.
-		d += g ? num_d(cmp_ordinal(a_start, g)) : M > 0 ? cmp_digit()
-		     : B != 0 ? num_n(B) : std::string();
+		d += g ? num_d(cmp_ordinal(a_start, g)) : M > 0 ? cmp_digit() : num_step(B);
 		if (branchcont && M == 0)
 			d += path_part(p);
 		d += forkin;
@@ -92,7 +91,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 
 	dc_stage_input(trans, N, p, f, label, k);
 
-	std::string num = O != 0 ? num_n(O) : std::string();
+	std::string num = num_step(O);
 	std::string o = "o" + num;
 	if (p != 0) {
 		// (A fork branch's cell hands over to the next cell of its fork

@@ -29,7 +29,7 @@ void create_dummy_cell_net(const assign* r, int N, int m, int t, int M, int p,
 	std::string back = label == "dmc1" && f == 0 && W == 0 ? path_part(p) : std::string();
 	// (Step 0, before a loop whose condition is the first step, has no
 	// number, as on the other back arcs.)
-	std::string num = t != 0 ? num_n(t) : std::string();
+	std::string num = num_step(t);
 	dc_element(trans, "d" + marks + num + back + path_part(f), 'o', 0, label);
 	dc_element(trans, "o" + marks + num + back + path_part(f), 'o', 0, label);
 }
@@ -83,7 +83,7 @@ void create_dummyjoin_cell(int N, int t, const std::string& label, int W, int p,
 	// Step 0 (a loop whose condition is the first step) has no number, as
 	// on the loop-back arcs of a body's last step.
 	std::string w = W == 1 ? "d" : "";
-	std::string num = t != 0 ? num_n(t) : std::string();
+	std::string num = num_step(t);
 	dc_element(trans, "d" + w + num + path_part(pt), 'o', 0, label);
 	dc_element(trans, "o" + w + num + path_part(pt), 'o', 0, label);
 }

@@ -285,7 +285,7 @@ void create_lc_net(assign* list, int k)
 		if (back_in_branch)
 			final_done = step_name("d", loopstart - 1, p, 0);
 		else if (final_t >= 0)
-			final_done = "d" + (final_t != 0 ? num_n(final_t) : std::string())
+			final_done = "d" + num_step(final_t)
 				+ (f != 0 ? std::string("_") + num_d(f) : std::string());
 		else
 			final_done = step_name("d", kk, p, f);
