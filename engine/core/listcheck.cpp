@@ -626,8 +626,9 @@ int branch_ends(const assign* h)
 	const assign* last = h;
 	while (last->next && last->next->cnct == h->cnct && last->next->path == h->path)
 		last = last->next;
-	// (A comparison there opens a nested if: the branch goes on into it.)
-	if (last != h && opens_if(last))
+	// (A comparison there opens a nested if: the branch goes on into it,
+	// also when the comparison is the group's only record.)
+	if (opens_if(last))
 		return 0;
 	return checkpathend(last);
 }

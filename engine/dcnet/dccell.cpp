@@ -79,8 +79,6 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		o += M == 3 ? num_n(L) : num_step(A);
 		if (branchcont)
 			o += path_part(p);
-		else if (r->level > 1)
-			o += level_part(r->level);
 		o += forkin;
 		dc_element(trans, o, 'i', r->step, label + "o");
 
@@ -96,9 +94,10 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		dc_element(trans, d, 'i', N, label + "d");
 		// The extra done input, unless it is the done input just made (a
 		// cell after a nested if that ends at the step before: both are
-		// d{B}, and one place read twice would take two tokens).
-		std::string extra = std::string("d") + (W == 1 ? "d" : "") + num_n(B) + forkin +
-		                    (r->level > 1 ? level_part(r->level) : std::string());
+		// d{B}, and one place read twice would take two tokens).  (No
+		// level part: the places of a step carry its path, never its
+		// level.)
+		std::string extra = std::string("d") + (W == 1 ? "d" : "") + num_n(B) + forkin;
 		if (X && extra != d)
 			dcpassigndinput(r, N, B, 0, p, f, W);
 	}
@@ -154,19 +153,24 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 }
 
 void create_fork_late_cell(const assign* r, int F, int N, int p, int f, bool opening,
-                           int k)
+                           int k, int se, int sf)
 {
 	if (PIPEON == 2 && k >= 1)
 		stage_tags(k);
 	if (N > forkmaxcnct)
 		forkmaxcnct = N;
 
-	std::string handed = "o" + num_n(F) + path_part(p) + path_part(f);
-	if (opening)
-		dc_element("dc" + num_n(F) + path_part(p), handed, 'o', F, "flg");
-
 	std::string trans = "dc" + num_n(N) + path_part(p) + path_part(f);
-	dc_element(trans, handed, 'i', r->step, "flo");
+	std::string ended = "o" + num_n(se) + path_part(p) + path_part(sf);
+	if (se > 0 && takejn_list(ended)) {
+		dc_element(trans, ended, 'i', r->step, "flo");
+		dc_element(trans, "d" + ended.substr(1), 'i', N, "fld");
+	} else {
+		std::string handed = "o" + num_n(F) + path_part(p) + path_part(f);
+		if (opening)
+			dc_element("dc" + num_n(F) + path_part(p), handed, 'o', F, "flg");
+		dc_element(trans, handed, 'i', r->step, "flo");
+	}
 	dc_element(trans, "c" + num_n(N) + path_part(p) + path_part(f), 'o', N, "flc");
 	std::string o = "o" + num_n(N) + path_part(p) + path_part(f);
 	dc_element(trans, o, 'o', N, "flg");
@@ -230,8 +234,6 @@ void dcpassigndinput(const assign* r, int N, int B, int M, int p, int f, int W)
 		d += 'd';
 	d += M < 1 ? num_n(B) : cmp_digit();
 	d += forkin;
-	if (r->level > 1)
-		d += level_part(r->level);
 	dc_element(cell_trans(N, p, f), d, 'i', r->step, "cmpad");
 }
 

@@ -29,8 +29,12 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 // and o{N} with the path and fork parts as any cell of a fork branch.
 // opening: also build the output o{F}{p}{f} of dc{F}{p} (when the cell at
 // F was built by another branch).
+// When the branch waits for a unit that an earlier branch g of the fork
+// uses and g ends at step E before N (se = E, sf = g), the cell waits for
+// g's end, o{E}{p}{g} and d{E}{p}{g}, instead: g's end is taken off the
+// join list, and the join waits for g through this branch.
 void create_fork_late_cell(const assign* r, int F, int N, int p, int f, bool opening,
-                           int k);
+                           int k, int se = 0, int sf = 0);
 
 // While one lives, create_dc_cell_net builds only the fork's cell at its
 // first step for a branch that starts later: the inputs and the o-output

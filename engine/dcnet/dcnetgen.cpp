@@ -113,6 +113,39 @@ int late_fork_start(const assign* r, int c)
 	return F < c ? F : 0;
 }
 
+// A branch of r's fork listed before r's branch that ends before step c
+// and uses a unit (an operator's unit, a function or a task) that r's
+// branch uses too: the schedule put r's branch after that use, and the
+// fork's branches do not wait for each other.  Returns the last step and
+// the fork number of the latest-ending such branch, {0, 0} when there is
+// none.
+std::pair<int, int> unit_sibling_before(const assign* r, int c)
+{
+	const assign* s = r;
+	while (s->prev && s->prev->fork > 0 && s->prev->fork <= s->fork)
+		s = s->prev;
+	std::vector<std::pair<std::string, int>> units;
+	for (const assign* q = r; q && q->fork == r->fork; q = q->next)
+		if (!q->fn.empty() && !is_cmp(q))
+			units.push_back({q->fn, q->fu});
+	std::map<int, int> ends;
+	std::map<int, bool> shares;
+	for (const assign* q = s; q && q != r; q = q->next) {
+		if (q->fork == r->fork)
+			continue;
+		if (q->cnct > ends[q->fork])
+			ends[q->fork] = q->cnct;
+		for (const auto& u : units)
+			if (!is_cmp(q) && q->fn == u.first && q->fu == u.second)
+				shares[q->fork] = true;
+	}
+	std::pair<int, int> best{0, 0};
+	for (const auto& [f, e] : ends)
+		if (shares[f] && e < c && e > best.first)
+			best = {e, f};
+	return best;
+}
+
 bool next_has_path1(const assign* h)
 {
 	return opens_if(h);
@@ -231,8 +264,11 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 		sameforknoprev = (n && n->fork > 0 && n->prev && n->fork == n->prev->fork) ? 1 : 0;
 
 		if (n && n->fork > 0 && n->fork > w.prev->fork && w.prev->fork > 0) {
-			if (n->cnct == c && late_fork_start(n, c) > 0)
-				create_fork_late_cell(n, late_fork_start(n, c), c, n->path, n->fork, true, k);
+			if (n->cnct == c && late_fork_start(n, c) > 0) {
+				auto [se, sf] = unit_sibling_before(n, c);
+				create_fork_late_cell(n, late_fork_start(n, c), c, n->path, n->fork, true, k,
+				                      se, sf);
+			}
 			else if (n->cnct == c)
 				create_dc_cell_net(n, c, w.E, w.E, c, 0, 0, w.L, n->path,
 				                   n->fork, "fi", w.W, T, k);
@@ -387,11 +423,15 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	// carries them; else only its hand-over output), and the branch's
 	// own first cell waits for that.
 	if (int F = in_fork_opening() ? 0 : late_fork_start(r, c)) {
+		// (When the branch waits for a unit that an earlier branch of the
+		// fork uses and that branch ends before it, it waits for that
+		// branch's end instead.)
+		auto [se, sf] = r->fork >= 2 ? unit_sibling_before(r, c) : std::pair<int, int>{0, 0};
 		if (r->fork < 2) {
 			fork_opening_scope opening;
 			create_dc_net1(r, prev, loopend, L, unused, T, looplength, F, k);
 		}
-		create_fork_late_cell(r, F, c, r->path, r->fork, r->fork >= 2, k);
+		create_fork_late_cell(r, F, c, r->path, r->fork, r->fork >= 2, k, se, sf);
 		return;
 	}
 	// A cell inside an if branch after the branch's first step follows the

@@ -142,6 +142,23 @@ void checkaddjn_list(const std::string& name, int n)
 	reorderjn(jn_start);
 }
 
+bool takejn_list(const std::string& name)
+{
+	addlist* before = nullptr;
+	for (addlist* e = jn_start; e; before = e, e = e->next) {
+		if (e->name != name)
+			continue;
+		if (before)
+			before->next = e->next;
+		else
+			jn_start = e->next;
+		if (jn_last == e)
+			jn_last = before;
+		return true;
+	}
+	return false;
+}
+
 void reorderjn(addlist* head)
 {
 	if (!head)

@@ -70,6 +70,10 @@ int checkforkend(const assign* r);
 // already begins with it (terminator space); then reorderjn.
 void checkaddjn_list(const std::string& name, int n);
 
+// Takes the entry with the given name off the join list; false when there
+// is none.
+bool takejn_list(const std::string& name);
+
 // Every entry whose number is above the head's number before the pass
 // exchanges name and number with the head.
 void reorderjn(addlist* head);

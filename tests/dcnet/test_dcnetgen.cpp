@@ -401,6 +401,95 @@ TEST_F(DcNet, ForkBranchStartingLaterThanItsFork)
 	EXPECT_EQ(render(dc_start), second_late);
 }
 
+// A statement after an if without else, two levels down: the second item
+// of a case (a chain of ifs: s == 0 at step 1, s == 1 at step 2 in the
+// first comparison's else-branch, path 2) holds the if a != b (step 3,
+// path 3, level 2) with z at 4 (path 5) and then y at 5 (path 3, level 2).
+// y's cell follows the inner if's end at step 4: o4 (written by z's cell
+// and by the skip cell of the false outcome) and d4 (the branch join's and
+// the skip cell's), with no further part; it ends its item, so it hands
+// over where the case ends (o5).  Before, a record below level 1 read o4_1
+// and d4_1 (a level part), which nothing writes.
+TEST_F(DcNet, StatementAfterAnInnerIfTwoLevelsDown)
+{
+	build({{"z\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", "==", 1, 1, 0, 0, 0, 0, 0},
+	       {"y\n", "", 2, 2, 1, 1, 0, 0, 1},
+	       {"cmp", "==", 2, 2, 2, 1, 0, 0, 1},
+	       {"cmp", "!=", 3, 3, 3, 2, 0, 0, 2},
+	       {"z\n", "+\n", 4, 4, 5, 3, 0, 0, 2},
+	       {"y\n", "-\n", 5, 5, 3, 2, 0, 0, 2},
+	       {"cmp", "==", 3, 3, 4, 2, 0, 0, 2},
+	       {"y\n", "*\n", 4, 4, 7, 3, 0, 0, 2},
+	       {"z\n", "+\n", 6, 6, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> cell;
+	for (const std::string& e : render(dc_start))
+		if (e.rfind("m_dc5_3 ", 0) == 0)
+			cell.push_back(e);
+	EXPECT_EQ(cell, (std::vector<std::string>{"m_dc5_3 m_o4 i 5", "m_dc5_3 m_d4 i 5",
+	                                          "m_dc5_3 m_c5_3 o 5", "m_dc5_3 m_o5 o 5"}));
+}
+
+// A comparison that opens an if at the step where a loop of another
+// branch ends: case item 0 (path 1) holds a loop (condition at 3, body at
+// 4, loop end 5); item 1 holds a case chain whose comparison t == 2 (step
+// 5, path 8, the else-branch of t == 1 at step 4 on path 6, comparison 5)
+// stands at that loop end.  Its cell is the else-branch's first: it waits
+// for o4_6 and cb5 (the places of its parent's step on its path; that step
+// holds no other work, so no d4_6), and, since it opens an if, hands over
+// to its own branches through o5_8.  Before, the walk took it for the
+// record after the loop, and its cell handed over to the case's end (o6),
+// so its branches' cells waited for o5_8 in vain.
+TEST_F(DcNet, ComparisonAtAnotherBranchsLoopEndOpensItsIf)
+{
+	build({{"y\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"r\n", "", 1, 1, 0, 0, 0, 0, 0},
+	       {"cmp", "==", 1, 1, 0, 0, 0, 0, 0},
+	       {"k\n", "", 2, 2, 1, 1, 0, 0, 1},
+	       {"cmp", "<", 3, 3, 1, 1, 1, 0, 2},
+	       {"r\n", "*\n", 4, 4, 1, 1, 1, 0, 2},
+	       {"k\n", "+\n", 4, 4, 1, 1, 1, 0, 2},
+	       {"cmp", "==", 2, 2, 2, 1, 0, 0, 1},
+	       {"cmp", "==", 3, 3, 3, 2, 0, 0, 2},
+	       {"y\n", "*\n", 5, 5, 5, 3, 0, 0, 2},
+	       {"cmp", "==", 4, 4, 6, 3, 0, 0, 2},
+	       {"y\n", "+\n", 5, 5, 7, 4, 0, 0, 2},
+	       {"cmp", "==", 5, 5, 8, 4, 0, 0, 2},
+	       {"y\n", "-\n", 6, 6, 9, 5, 0, 0, 2},
+	       {"y\n", "", 6, 6, 10, 5, 0, 0, 2}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> cell;
+	for (const std::string& e : render(dc_start))
+		if (e.rfind("m_dc5_8 ", 0) == 0)
+			cell.push_back(e);
+	EXPECT_EQ(cell, (std::vector<std::string>{"m_dc5_8 m_o4_6 i 5", "m_dc5_8 m_cb5 i 5",
+	                                          "m_dc5_8 m_c5_8 o 5", "m_dc5_8 m_o5_8 o 5"}));
+}
+
+// Two fork branches call one function, whose one unit the schedule gives
+// v = sq(c) at the fork's first step 1 (branch 1) and w = sq(a) at 2
+// (branch 2, late); w + v at 3 after the join.  Branch 1 ends at step 1,
+// before branch 2 starts, so branch 2's first cell dc2_2 waits for branch
+// 1's end, o1_1 and d1_1 (not for a hand-over from dc1, which would let
+// both calls use the unit at once), branch 1's end leaves the join list,
+// and the join ddc2 waits for branch 2 alone (o2_2, d2_2).
+TEST_F(DcNet, LateForkBranchWaitsForTheBranchThatUsesItsUnit)
+{
+	build({{"v\n", "sq\n", 1, 1, 0, 0, 0, 1, 0},
+	       {"w\n", "sq\n", 2, 2, 0, 0, 0, 2, 0},
+	       {"w\n", "+\n", 3, 3, 0, 0, 0, 0, 0}});
+	for (assign* r = a_start; r; r = r->next)
+		r->fu = 1;
+	create_dc_net(a_start, 0);
+	std::vector<std::string> want = {
+		"m_dc1 m_o3 i 1", "m_dc1 m_d3 i 1", "m_dc1 m_c1_1 o 1", "m_dc1 m_o1_1 o 1",
+		"m_dc2_2 m_o1_1 i 2", "m_dc2_2 m_d1_1 i 2", "m_dc2_2 m_c2_2 o 2", "m_dc2_2 m_o2_2 o 2",
+		"m_ddc2 m_o2_2 i 3", "m_ddc2 m_d2_2 i 0", "m_ddc2 m_d2 o 0", "m_ddc2 m_o2 o 0"};
+	append(want, plain_cell("3", "2", "2", "3"));
+	EXPECT_EQ(render(dc_start), want);
+}
+
 // A loop whose condition is the module's first step (one-step body x at
 // 2, loop end 3) and z at 3.  The module starts with the start cell ddc1
 // ("lps"), which waits for the ring's last places o3, d3 and writes the
@@ -941,20 +1030,21 @@ TEST_F(DcNet, PathAboveNine)
 		"m_dc3_10 m_o3_10 o 3"}));
 }
 
-// A cell of fork branch 2 going on (sameforknoprev 1) at level 2 on path 1:
-// the o-input puts the level part before the fork part (o5_1_2), the extra
-// done input the fork part before the level part (d5_2_1); the d-input has
-// no level part (d5_2).  The record is the list's last in a fork branch, so
-// its o-output enters the join list.
-TEST_F(DcNet, ExtraDoneInputPutsTheForkPartBeforeTheLevelPart)
+// A cell of fork branch 2 going on (sameforknoprev 1) at level 2 on path 1,
+// built outside a run of its branch (branchcont 0): it waits for the places
+// of the step before in its fork branch, o5_2 and d5_2, with no level part
+// (a level part "_1" stood for path 1 only by chance, and after an inner
+// if two levels down named places nothing writes); the extra done input
+// would be d5_2 again, and one place is not read twice.  The record is the
+// list's last in a fork branch, so its o-output enters the join list.
+TEST_F(DcNet, CellBelowLevelOneReadsNoLevelPart)
 {
 	build({{"a\n", "", 6, 6, 1, 2, 0, 2, 0}});
 	sameforknoprev = 1;
 	create_dc_cell_net(a_start, 6, 5, 5, 6, 0, 1, 0, 1, 2, "nl3", 0, 0, 0);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
-		"m_dc6_1_2 m_o5_1_2 i 6", "m_dc6_1_2 m_d5_2 i 6", "m_dc6_1_2 m_d5_2_1 i 6",
+		"m_dc6_1_2 m_o5_2 i 6", "m_dc6_1_2 m_d5_2 i 6",
 		"m_dc6_1_2 m_c6_1_2 o 6", "m_dc6_1_2 m_o6_1_2 o 6"}));
-	EXPECT_EQ(dc_start->next->next->cfun, "cmpad");
 	ASSERT_NE(jn_start, nullptr);
 	EXPECT_EQ(jn_start->name, "o6_1_2");
 	EXPECT_EQ(jn_start->ival1, 6);

@@ -248,7 +248,7 @@ TEST(Flow, DirectoriesItDoesNotOwnAndWrongCommandLines)
 }
 
 // A design whose nets druv-check finds faults in (one function unit used by
-// two fork branches at once) and that calls a task, run with -P: every
+// two fork branches at once, the first of which goes on) and that calls a task, run with -P: every
 // stage still runs, every module is exported, and the status says "not
 // sound".
 TEST(Flow, FindingsAreAVerdict)
@@ -256,8 +256,9 @@ TEST(Flow, FindingsAreAVerdict)
 	workdir w;
 	w.write("tn.v",
 		"// Two fork branches call one function, whose one unit the schedule\n"
-		"// gives the second call a step later; the net lets both branches use\n"
-		"// the unit at once, so its nets are not sound yet.\n"
+		"// gives the second call a step later, while the first call's branch\n"
+		"// goes on; the net lets both branches use the unit at once, so its\n"
+		"// nets are not sound yet.\n"
 		"module tn(a, b, c, y);\n"
 		"\tinput [7:0] a, b, c;\n"
 		"\toutput [15:0] y;\n"
@@ -273,7 +274,10 @@ TEST(Flow, FindingsAreAVerdict)
 		"\tendtask\n"
 		"\talways @(a or b or c) begin\n"
 		"\t\tfork\n"
-		"\t\t\tv = sq(c);\n"
+		"\t\t\tbegin\n"
+		"\t\t\t\tv = sq(c);\n"
+		"\t\t\t\tv = v + a;\n"
+		"\t\t\tend\n"
 		"\t\t\tw = sq(a);\n"
 		"\t\tjoin\n"
 		"\t\tprod(a, b, u);\n"
