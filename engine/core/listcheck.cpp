@@ -18,6 +18,17 @@
 
 namespace {
 
+// A hash of a pair of texts, or of a text and a number, for the indexes
+// that are only looked up.
+struct pair_hash {
+	template <typename A, typename B>
+	size_t operator()(const std::pair<A, B>& k) const
+	{
+		size_t h = std::hash<A>()(k.first);
+		return h ^ (std::hash<B>()(k.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+	}
+};
+
 struct list_indexes {
 	const assign* list = nullptr; // a_start when the scope began
 	// cntfu_assignlist: records of a_start by fn text and unit.
@@ -48,10 +59,10 @@ struct list_indexes {
 	// position of each trans and fn.
 	const assign* samefn_list = nullptr;
 	std::unordered_map<const assign*, int> position;
-	std::map<std::pair<std::string, std::string>, int> first_samefn;
+	std::unordered_map<std::pair<std::string, std::string>, int, pair_hash> first_samefn;
 	// checkonefnlhs: per fn and unit, up to two distinct targets.
 	bool fnlhs_built = false;
-	std::map<std::pair<std::string, int>, std::vector<std::string>> fnlhs;
+	std::unordered_map<std::pair<std::string, int>, std::vector<std::string>, pair_hash> fnlhs;
 	std::unordered_map<const assign*, std::pair<int, int>> where;
 	// checkfu_assignlist: per fn (cut at a space), the records of a_start
 	// on each unit, counted up to 2.
