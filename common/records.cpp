@@ -140,9 +140,28 @@ void release_records()
 	draw_pool.release();
 }
 
-std::string_view label_text(std::string_view label)
+namespace {
+
+// Node-based: a text keeps its place while others join.
+std::unordered_set<std::string>& text_pool()
 {
-	// Node-based: a label keeps its place while others join.
-	static std::unordered_set<std::string> pool;
-	return *pool.emplace(label).first;
+	static std::unordered_set<std::string>* pool = new std::unordered_set<std::string>;
+	return *pool;
 }
+
+} // namespace
+
+const std::string pooled_text::empty_text;
+
+pooled_text& pooled_text::operator=(std::string_view s)
+{
+	if (*text_ == s)
+		return *this;
+	// Elements are mostly made in runs with the same tag.
+	static const std::string* last = &empty_text;
+	if (*last != s)
+		last = &*text_pool().emplace(s).first;
+	text_ = last;
+	return *this;
+}
+

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t FILE_BUFFER = std::size_t{1} << 18;
+constexpr std::size_t FILE_BUFFER = std::size_t{1} << 16;
 
 [[noreturn]] void fail(const char* what, const char* name)
 {

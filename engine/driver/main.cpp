@@ -10,6 +10,6 @@ int main(int argc, char** argv)
 	// into a file or a pipe it goes in large writes.  (A terminal keeps
 	// its line buffering.)
 	if (!isatty(STDOUT_FILENO))
-		std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{1} << 18);
+		std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{1} << 16);
 	return druv_main(argc, argv);
 }
