@@ -19,7 +19,24 @@ void stage_tags(int k)
 	tagp = tagt;
 }
 
+bool fork_opening = false;
+
 } // namespace
+
+fork_opening_scope::fork_opening_scope()
+{
+	fork_opening = true;
+}
+
+fork_opening_scope::~fork_opening_scope()
+{
+	fork_opening = false;
+}
+
+bool in_fork_opening()
+{
+	return fork_opening;
+}
 
 void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
                         int X, int L, int p, int f, const std::string& label,
@@ -86,8 +103,9 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			dcpassigndinput(r, N, B, 0, p, f, W);
 	}
 
-	dc_element(trans, "c" + num_n(N) + path_part(p) + path_part(f), 'o', N,
-	           label + "c");
+	if (!fork_opening)
+		dc_element(trans, "c" + num_n(N) + path_part(p) + path_part(f), 'o', N,
+		           label + "c");
 
 	dc_stage_input(trans, N, p, f, label, k);
 
@@ -120,7 +138,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 	dc_element(trans, o, 'o', N, label + "g");
 	std::printf("dc_last->place=%s forkend=%i\n", o.c_str(), forkend);
 
-	forkend = checkforkend(r);
+	forkend = fork_opening ? 0 : checkforkend(r);
 	if (forkend == 1)
 		checkaddjn_list(o, N);
 
@@ -128,6 +146,34 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 	// starts the task, its outputs take the task's end): the cell has no
 	// task elements, and T is not used.
 	(void)T;
+
+	if (cmp_str("t", tagt, 0) != 0) {
+		tagt = "m_\n";
+		tagp = "m_\n";
+	}
+}
+
+void create_fork_late_cell(const assign* r, int F, int N, int p, int f, bool opening,
+                           int k)
+{
+	if (PIPEON == 2 && k >= 1)
+		stage_tags(k);
+	if (N > forkmaxcnct)
+		forkmaxcnct = N;
+
+	std::string handed = "o" + num_n(F) + path_part(p) + path_part(f);
+	if (opening)
+		dc_element("dc" + num_n(F) + path_part(p), handed, 'o', F, "flg");
+
+	std::string trans = "dc" + num_n(N) + path_part(p) + path_part(f);
+	dc_element(trans, handed, 'i', r->step, "flo");
+	dc_element(trans, "c" + num_n(N) + path_part(p) + path_part(f), 'o', N, "flc");
+	std::string o = "o" + num_n(N) + path_part(p) + path_part(f);
+	dc_element(trans, o, 'o', N, "flg");
+
+	forkend = checkforkend(r);
+	if (forkend == 1)
+		checkaddjn_list(o, N);
 
 	if (cmp_str("t", tagt, 0) != 0) {
 		tagt = "m_\n";

@@ -21,6 +21,28 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
                         int X, int L, int p, int f, const std::string& label,
                         int W, int T, int k);
 
+// A fork branch that the schedule starts at step N, later than the fork's
+// first step F (its unit was busy at F in a branch of an enclosing if, or
+// in another branch of the fork): the fork's cell dc{F} hands the branch
+// the place o{F}{p}{f}, and the branch's first cell dc{N}{p}{f} waits for
+// it alone (no step of the branch before it has work), then writes c{N}
+// and o{N} with the path and fork parts as any cell of a fork branch.
+// opening: also build the output o{F}{p}{f} of dc{F}{p} (when the cell at
+// F was built by another branch).
+void create_fork_late_cell(const assign* r, int F, int N, int p, int f, bool opening,
+                           int k);
+
+// While one lives, create_dc_cell_net builds only the fork's cell at its
+// first step for a branch that starts later: the inputs and the o-output
+// with the path and fork parts, no c-output, nothing for the join.
+struct fork_opening_scope {
+	fork_opening_scope();
+	~fork_opening_scope();
+	fork_opening_scope(const fork_opening_scope&) = delete;
+	fork_opening_scope& operator=(const fork_opening_scope&) = delete;
+};
+bool in_fork_opening();
+
 // The exit cell of a net that ends inside a loop: inputs o{L} and cb1,
 // outputs d{N} and o{N}.
 void create_dc_exit_cell(int N, int A, int B, int O, int M, int L, int p,

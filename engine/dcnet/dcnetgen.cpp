@@ -62,6 +62,37 @@ int enclosing_loop_return(const assign* r, int c)
 	return c;
 }
 
+// The first step of the fork that r's branch belongs to: the smallest cnct
+// of the fork's records.  The fork's records stand together in the list,
+// branch after branch (fork numbers rising), so the fork runs back from r
+// while the fork numbers fall or stay, and on while they rise or stay.
+int fork_first_step(const assign* r)
+{
+	const assign* s = r;
+	while (s->prev && s->prev->fork > 0 && s->prev->fork <= s->fork)
+		s = s->prev;
+	int F = s->cnct;
+	for (const assign* q = s; q && q->fork > 0; q = q->next) {
+		if (q != s && q->prev->fork > q->fork)
+			break;
+		if (q->cnct < F)
+			F = q->cnct;
+	}
+	return F;
+}
+
+// The fork's first step when r opens a branch of its fork later than that
+// step (the schedule left the branch's first steps empty), else 0.  Only
+// a branch that opens with a statement: a comparison's cell is built by
+// its own rules.
+int late_fork_start(const assign* r, int c)
+{
+	if (r->fork <= 0 || is_cmp(r) || (r->prev && r->prev->fork == r->fork))
+		return 0;
+	int F = fork_first_step(r);
+	return F < c ? F : 0;
+}
+
 bool next_has_path1(const assign* h)
 {
 	return opens_if(h);
@@ -180,7 +211,9 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 		sameforknoprev = (n && n->fork > 0 && n->prev && n->fork == n->prev->fork) ? 1 : 0;
 
 		if (n && n->fork > 0 && n->fork > w.prev->fork && w.prev->fork > 0) {
-			if (n->cnct == c)
+			if (n->cnct == c && late_fork_start(n, c) > 0)
+				create_fork_late_cell(n, late_fork_start(n, c), c, n->path, n->fork, true, k);
+			else if (n->cnct == c)
 				create_dc_cell_net(n, c, w.E, w.E, c, 0, 0, w.L, n->path,
 				                   n->fork, "fi", w.W, T, k);
 			std::printf("FORKTEST lhs=%s info->fork=%i prev->fork=%i\n",
@@ -328,6 +361,19 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 {
 	(void)unused;
 	pathend = 0;
+	// A branch of a fork that starts later than the fork: the cell the
+	// branch would have had at the fork's first step F opens it (built
+	// here with the inputs when the branch is the fork's first, which
+	// carries them; else only its hand-over output), and the branch's
+	// own first cell waits for that.
+	if (int F = in_fork_opening() ? 0 : late_fork_start(r, c)) {
+		if (r->fork < 2) {
+			fork_opening_scope opening;
+			create_dc_net1(r, prev, loopend, L, unused, T, looplength, F, k);
+		}
+		create_fork_late_cell(r, F, c, r->path, r->fork, r->fork >= 2, k);
+		return;
+	}
 	// A cell inside an if branch after the branch's first step follows the
 	// branch's own cell: it waits for the places of the step before on the
 	// same path, not for the comparison.
@@ -348,7 +394,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	// join's, which the list's order does not show.)
 	int a = cont && prev->fork == r->fork && prev->cnct < c - 1 && prev->cnct > 0
 	            ? prev->cnct : c - 1;
-	int X = r->path != 0 && !cont ? searchinpnorm(a_start, r) : 0;
+	int X = r->path != 0 && !cont ? searchinpnorm_at(a_start, c) : 0;
 	int M = r->path > 0 && !cont ? arm_mode(r->path) : 0;
 	std::string label;
 
@@ -458,6 +504,8 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 	}
 
 	branchcont = 0;
+	if (in_fork_opening())
+		return;
 	if (label == "pl3" || label == "nl3" || label == "pp3" || label == "lp3")
 		pipefirst = pipestart = 0;
 

@@ -46,16 +46,21 @@ int checkmoduleend(const assign* list, int c)
 
 int searchinpnorm(const assign* list, const assign* r)
 {
+	return searchinpnorm_at(list, r->cnct);
+}
+
+int searchinpnorm_at(const assign* list, int c)
+{
 	if (active) {
 		auto [it, added] = active->plain_cncts.try_emplace(list);
 		if (added)
 			for (const assign* q = list; q; q = q->next)
 				if (!is_cmp(q))
 					it->second.insert(q->cnct);
-		return it->second.count(r->cnct - 1) ? 1 : 0;
+		return it->second.count(c - 1) ? 1 : 0;
 	}
 	for (const assign* q = list; q; q = q->next)
-		if (q->cnct == r->cnct - 1 && !is_cmp(q))
+		if (q->cnct == c - 1 && !is_cmp(q))
 			return 1;
 	return 0;
 }

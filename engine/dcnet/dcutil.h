@@ -33,6 +33,8 @@ int checkmoduleend(const assign* list, int c);
 
 // 1 when some record of the list with cnct r.cnct - 1 is not a comparison.
 int searchinpnorm(const assign* list, const assign* r);
+// The same for a cell at step c (cnct c - 1).
+int searchinpnorm_at(const assign* list, int c);
 
 // "_" + D(p) when p is not 0, else nothing (also for fork numbers).
 std::string path_part(int p);

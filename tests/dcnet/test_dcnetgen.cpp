@@ -339,6 +339,68 @@ TEST_F(DcNet, CellsOfABranchFollowItsOwnStepsAcrossEmptySteps)
 	EXPECT_EQ(render(dc_start), want);
 }
 
+// A fork in the then-branch of an if (comparison at step 1) whose branches
+// start at different steps: the else-branch's y holds the multiplier at
+// step 2, so the fork branch that multiplies starts at 3 while the other
+// starts at 2 (the fork's first step F).  The fork's cell dc2_1 waits for
+// o1 and ca1 as the branch's first cell does, and hands the late branch
+// the place o2_1_{f} (no c-place: the branch has no work at step 2); the
+// late branch's first cell dc3_1_{f} waits for that place alone and writes
+// c3_1_{f} and o3_1_{f}, which the join ddc3_1 takes with the other
+// branch's o2_1_{f}.  The join hands over where the if ends (d3, o3).
+// - The late branch is the fork's first (e at 3, f at 2): the first
+//   branch's record builds dc2_1's inputs; dc2_1's outputs are put
+//   together by kind, so c2_1_2 (built with f's cell) stays behind.
+// - The late branch is the second (e at 2, f at 3): dc2_1 is e's ordinary
+//   cell, and f's record adds the hand-over output.
+// The join list has the later step first.
+TEST_F(DcNet, ForkBranchStartingLaterThanItsFork)
+{
+	const std::vector<std::string> start = {
+		"m_dc1 m_o4 i 1", "m_dc1 m_d4 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1"};
+	const std::vector<std::string> rest = {
+		"m_ddc3_1 m_d3 o 0", "m_ddc3_1 m_o3 o 0",
+		"m_dc2_2 m_o1 i 2", "m_dc2_2 m_cb1 i 2", "m_dc2_2 m_c2_2 o 2", "m_dc2_2 m_o3 o 2"};
+
+	build({{"cmp", "<", 1, 1, 0, 0, 0, 0, 0},
+	       {"e\n", "*\n", 3, 3, 1, 1, 0, 1, 1},
+	       {"f\n", "-\n", 2, 2, 1, 1, 0, 2, 1},
+	       {"y\n", "*\n", 2, 2, 2, 1, 0, 0, 1},
+	       {"z\n", "", 4, 4, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> first_late = start;
+	append(first_late, {"m_dc2_1 m_o1 i 3", "m_dc2_1 m_ca1 i 2", "m_dc2_1 m_o2_1_1 o 2",
+	                    "m_dc2_1 m_o2_1_2 o 2",
+	                    "m_dc3_1_1 m_o2_1_1 i 3", "m_dc3_1_1 m_c3_1_1 o 3",
+	                    "m_dc3_1_1 m_o3_1_1 o 3",
+	                    "m_dc2_1 m_c2_1_2 o 2",
+	                    "m_ddc3_1 m_o3_1_1 i 4", "m_ddc3_1 m_o2_1_2 i 4",
+	                    "m_ddc3_1 m_d3_1_1 i 0", "m_ddc3_1 m_d2_1_2 i 0"});
+	append(first_late, rest);
+	append(first_late, plain_cell("4", "3", "3", "4"));
+	EXPECT_EQ(render(dc_start), first_late);
+
+	engine_reset();
+	tagt = "m_\n";
+	tagp = "m_\n";
+	build({{"cmp", "<", 1, 1, 0, 0, 0, 0, 0},
+	       {"e\n", "-\n", 2, 2, 1, 1, 0, 1, 1},
+	       {"f\n", "*\n", 3, 3, 1, 1, 0, 2, 1},
+	       {"y\n", "*\n", 2, 2, 2, 1, 0, 0, 1},
+	       {"z\n", "", 4, 4, 0, 0, 0, 0, 1}});
+	create_dc_net(a_start, 0);
+	std::vector<std::string> second_late = start;
+	append(second_late, {"m_dc2_1 m_o1 i 2", "m_dc2_1 m_ca1 i 2", "m_dc2_1 m_c2_1_1 o 2",
+	                     "m_dc2_1 m_o2_1_1 o 2", "m_dc2_1 m_o2_1_2 o 2",
+	                     "m_dc3_1_2 m_o2_1_2 i 3", "m_dc3_1_2 m_c3_1_2 o 3",
+	                     "m_dc3_1_2 m_o3_1_2 o 3",
+	                     "m_ddc3_1 m_o3_1_2 i 4", "m_ddc3_1 m_o2_1_1 i 4",
+	                     "m_ddc3_1 m_d3_1_2 i 0", "m_ddc3_1 m_d2_1_1 i 0"});
+	append(second_late, rest);
+	append(second_late, plain_cell("4", "3", "3", "4"));
+	EXPECT_EQ(render(dc_start), second_late);
+}
+
 // A loop whose condition is the module's first step (one-step body x at
 // 2, loop end 3) and z at 3.  The module starts with the start cell ddc1
 // ("lps"), which waits for the ring's last places o3, d3 and writes the

@@ -107,6 +107,9 @@ struct checker {
 	// its path/fork parts and module; whether it is a Rodov cell.
 	std::vector<int> step;
 	std::vector<std::string> parts;
+	// A shared unit whose uses at its step stand on different paths: the
+	// parts of those uses (its own parts stay empty).
+	std::map<int, std::vector<std::string>> use_parts;
 	std::vector<int> module;
 	std::vector<bool> is_cell;
 	std::vector<bool> is_register;
@@ -158,6 +161,36 @@ struct checker {
 			    std::all_of(wb.begin() + static_cast<long>(b.size()), wb.end(),
 			                [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
 				return true;
+		}
+		return false;
+	}
+
+	// Work w can be on the path of cell c: their parts are compatible, or,
+	// for a unit shared by uses on different paths (branches of an if, or
+	// of a fork, that do not wait for each other), one of its uses' parts
+	// is.
+	bool on_path_of(int w, int c) const
+	{
+		auto u = use_parts.find(w);
+		if (u == use_parts.end())
+			return parts_compatible(parts[w], parts[c]);
+		return std::any_of(u->second.begin(), u->second.end(),
+		                   [&](const std::string& p) { return parts_compatible(p, parts[c]); });
+	}
+
+	// The parts of the done place (d<step>...) that transition t writes;
+	// false when it writes none.
+	bool done_parts(int t, std::string& parts_out) const
+	{
+		for (int ai : d.transitions[t].arcs) {
+			const arc& a = d.arcs[ai];
+			if (a.input || a.dc != 'c')
+				continue;
+			step_name s = parse_step_name(netio::base_of(d.places[a.place].name));
+			if (s.ok && s.prefix == "d") {
+				parts_out = s.parts;
+				return true;
+			}
 		}
 		return false;
 	}
@@ -228,6 +261,7 @@ struct checker {
 				continue;
 			std::string p;
 			bool found = false, one = true;
+			std::vector<std::string> uses;
 			for (int ai : d.transitions[t].arcs) {
 				const arc& a = d.arcs[ai];
 				if (!a.input || a.dc != 'c')
@@ -239,10 +273,14 @@ struct checker {
 						else if (parts[w] != p)
 							one = false;
 						found = true;
+						uses.push_back(parts[w]);
 					}
 			}
 			if (found && one)
 				parts[t] = p;
+			else if (found && std::none_of(uses.begin(), uses.end(),
+			                               [](const std::string& u) { return u.empty(); }))
+				use_parts[static_cast<int>(t)] = uses;
 		}
 		// A merge transition x (it reads the place x that its writers
 		// x<digits> fill) serves the steps of all its writers: it has none.
@@ -263,6 +301,10 @@ struct checker {
 						if (step[w] > 0 && !is_cell[w] && module[w] == module[t]) {
 							step[t] = step[w];
 							parts[t] = parts[w];
+							// (A unit shared across paths: the use is on
+							// the path of the done place it writes.)
+							if (use_parts.count(w) && !done_parts(static_cast<int>(t), parts[t]))
+								use_parts[static_cast<int>(t)] = use_parts[w];
 						}
 					if (step[t] != 0)
 						break;
@@ -517,7 +559,7 @@ struct checker {
 			std::vector<std::pair<int, int>>& pv = pending[c];
 			for (size_t w = 0; w < d.transitions.size(); w++) {
 				if (is_cell[w] || step[w] != step[c] - 1 || module[w] != module[c] ||
-				    in_kind(d.transitions[w], file_kind::global) || !parts_compatible(parts[w], parts[c]))
+				    in_kind(d.transitions[w], file_kind::global) || !on_path_of(static_cast<int>(w), c))
 					continue;
 				for (int ai : d.transitions[w].arcs) {
 					const arc& a = d.arcs[ai];
