@@ -71,6 +71,7 @@ struct list_indexes {
 	// count.
 	bool lhs_built = false;
 	std::map<std::string, int> lhs_count;
+	std::unordered_map<std::string, int> lhs_answer; // by r's text
 	// checkmodulelength: the answer for each list asked about.
 	std::map<const assign*, int> modulelength;
 	// find_ifend: the records of a_start that open an if (a comparison
@@ -518,10 +519,14 @@ int cntlhs_assignlist(const assign* r)
 		// Every target that begins with r's (cut at a space) stands in
 		// the sorted map from r's text on.
 		std::string key = text_of(r->lhs, ' ');
+		auto [known, added] = x.lhs_answer.try_emplace(key, 0);
+		if (!added)
+			return known->second;
 		int n = 0;
 		for (auto it = x.lhs_count.lower_bound(key);
 		     it != x.lhs_count.end() && it->first.compare(0, key.size(), key) == 0; ++it)
 			n += it->second;
+		known->second = n;
 		return n;
 	}
 	int n = 0;
