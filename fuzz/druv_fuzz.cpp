@@ -16,12 +16,12 @@
 #include "common/druvexit.h"
 #include "engine/core/globals.h"
 #include "engine/driver/druv.h"
+#include "fuzz/scratch.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -34,20 +34,8 @@ struct exit_called {
 };
 
 bool running = false;
-std::string scratch; // the runs' working directory
+std::string scratch_dir; // the runs' working directory
 int home_fd = -1;    // the directory libFuzzer was started in
-
-int count_open_fds()
-{
-	int n = 0;
-	DIR* d = opendir("/proc/self/fd");
-	if (!d)
-		return -1;
-	while (readdir(d))
-		n++;
-	closedir(d);
-	return n;
-}
 
 bool is_blank(char c)
 {
@@ -65,15 +53,12 @@ void druv_exit(int status)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-	const char* base = std::getenv("DRUV_FUZZ_DIR");
-	std::string dir = std::string(base ? base : (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp")) +
-	                  "/druv-fuzz-XXXXXX";
 	home_fd = open(".", O_RDONLY | O_DIRECTORY);
-	if (!mkdtemp(dir.data()) || home_fd < 0) {
-		std::perror("druv_fuzz: scratch directory");
+	if (home_fd < 0) {
+		std::perror("druv_fuzz: the starting directory");
 		std::exit(1);
 	}
-	scratch = dir;
+	scratch_dir = scratch::make_dir("druv-fuzz");
 	return 0;
 }
 
@@ -83,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	const char* nul = static_cast<const char*>(std::memchr(bytes, '\0', size));
 	size_t dump_size = nul ? static_cast<size_t>(nul - bytes) : size;
 
-	if (chdir(scratch.c_str()) != 0)
+	if (chdir(scratch_dir.c_str()) != 0)
 		std::abort();
 	std::FILE* f = std::fopen("in.dat", "wb");
 	if (!f)
@@ -109,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		argv.push_back(w.c_str());
 	argv.push_back(nullptr);
 
-	int fds = count_open_fds();
+	int fds = scratch::count_open_fds();
 	engine_reset();
 	running = true;
 	try {
@@ -121,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	std::fflush(stdout);
 	if (fchdir(home_fd) != 0)
 		std::abort();
-	if (count_open_fds() != fds) {
+	if (scratch::count_open_fds() != fds) {
 		std::fprintf(stderr, "druv_fuzz: the run left a file open\n");
 		std::abort();
 	}

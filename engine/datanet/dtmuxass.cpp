@@ -162,7 +162,7 @@ int pfun_shassign(assign* r, int s, int stage)
 	}
 
 	// 5-6. The output transition, unless an earlier record has it already.
-	const assign* list = PIPEON == 2 ? p_start : a_start;
+	const assign* list = PIPEON == 2 && p_start ? p_start : a_start;
 	if (checksamefnmux(r, list) == 0) {
 		s = funoutsubnet(r, nf, s, stage, t);
 		if (begins_letter(r->lhs2))

@@ -6,6 +6,7 @@
 #include "dtelem.h"
 #include "dtmuxass.h"
 #include "dtunit.h"
+#include "pipestage.h"
 #include "engine/core/globals.h"
 #include "engine/core/listcheck.h"
 #include "engine/reader/reader.h"
@@ -43,8 +44,16 @@ void create_data_net(assign* list, int main, int stage)
 	int prevpath = list ? list->path : 0;
 	int prevfork = list ? list->fork : 0;
 
+	// With -P the main module is built whole; the elements of the calls of
+	// -P functions are noted with their stage and named afterwards.
+	bool stages = PIPEON == 2 && stage == 0 && main == 1 && Ptask == 0;
+	std::vector<std::string> stage_fns;
+	std::vector<std::pair<passigns*, int>> staged;
+
 	// 5. Every record in list order.
 	for (assign* r = list; r; r = r->next) {
+		int sk = stages ? pipe_stage_of(r, stage_fns) : 0;
+		passigns* before = pa_last;
 		// The slot letters start again at each step group (the same cnct,
 		// path and fork).
 		if (r->cnct != k) {
@@ -74,7 +83,12 @@ void create_data_net(assign* list, int main, int stage)
 			if (t >= 1 && n >= 2)
 				tskoutputs(r, s, main, n, t, end);
 		}
+		if (sk > 0)
+			for (passigns* e = before ? before->next : pa_start; e; e = e->next)
+				staged.push_back({e, sk});
 	}
+	if (!staged.empty())
+		name_pipeline_stages(staged);
 
 	// 6.
 	freereglist();

@@ -225,9 +225,9 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 		// (the join list) and starts the step after the join with d{J} and
 		// o{J}; at the last step of a loop body it takes the token back to
 		// the loop's condition cell instead, as the last cell of a body
-		// does.  (A pipelined part holds only some of a fork's branches:
-		// there the walk builds no join cell after the fork, as at the end
-		// of the list.)
+		// does.  (A pipeline stage's part list, k >= 1, holds only some of
+		// a fork's branches: there the walk builds no join cell after the
+		// fork, as at the end of the list.)
 		if (cur->fork > 0 && cur->cnct > w.forklast)
 			w.forklast = cur->cnct;
 		if (cur->fork > 0 && (!n || n->fork < cur->fork)) {
@@ -237,7 +237,7 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 				// (Inside a branch, the loop's places carry its path.)
 				int pl = loop_in_branch(w.L, p, cur->level) ? p : 0;
 				create_dummyjoin_cell(J, w.L - 1, "dm1", 0, pl, pl);
-			} else if (p != 0 && PIPEON != 2) {
+			} else if (p != 0 && k == 0) {
 				// A fork inside an if branch: its join cell ddc{J}_{p} goes
 				// on along the branch (d{J}_{p}, o{J}_{p}), or, when the
 				// fork ends the branch, hands over where the if ends, as
@@ -249,11 +249,11 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 				else
 					create_dummyjoin_cell(J, find_ifend(cur), "dmb", W, p, 0);
 			} else if (n) {
-				if (PIPEON != 2)
+				if (k == 0)
 					create_dummyjoin_cell(J, J, "dm2", 0);
 			} else {
 				c = J;
-				if (PIPEON != 2)
+				if (k == 0)
 					create_dummyjoin_cell(J, J, "dm3", w.W);
 			}
 			jn_start = nullptr;
@@ -334,7 +334,7 @@ void create_dc_net(assign* list, int k)
 		h = walk_group(w, h, c, T, k);
 	}
 
-	if (PIPEON != 2 && w.endinloop == 1) {
+	if (k == 0 && w.endinloop == 1) {
 		// A loop body of one step that ends the module: as before a
 		// statement after the loop, the dummy cell passes the places of
 		// the body's step back to the condition cell (o{L-1}, d{L-1}).

@@ -189,15 +189,15 @@ int druv_main(int argc, const char* const* argv)
 	tagt = "m_\n";
 	tagp = "m_\n";
 
-	// 18. The local control net; with -P part by part (the tags are "m"
-	//     afterwards).
+	// 18. The local control net (with -P the tags are "m" afterwards).
 	if (PIPEON == 2)
 		create_lc_netp(a_start);
 	else
 		create_lc_net(a_start, 0);
 
-	// 19. The global control net; with -P part by part, then the stage
-	//     output arcs are reordered.
+	// 19. The global control net (with -P the tags are "m" afterwards; no
+	//     element of the global control net has a stage tag, so the
+	//     reordering of stage outputs leaves it as it is).
 	if (PIPEON == 2) {
 		create_dc_netp(a_start);
 		reorderpdcnet(dc_start);
@@ -206,7 +206,8 @@ int druv_main(int argc, const char* const* argv)
 	}
 	test_a(a_start, "main");
 
-	// 20. The data net; with -P part by part.
+	// 20. The data net; with -P the elements of the pipelined functions
+	//     get their stages' tags.
 	if (PIPEON == 2)
 		create_data_netp(a_start, 1);
 	else

@@ -247,19 +247,21 @@ TEST(Flow, DirectoriesItDoesNotOwnAndWrongCommandLines)
 	EXPECT_TRUE(w.exists("empty/tiny.main.pnml"));
 }
 
-// A design whose nets druv-check finds faults in (a pipelined function,
-// whose nets are not sound yet) and that calls a task: every stage still runs, every
-// module is exported, and the status says "not sound".
+// A design whose nets druv-check finds faults in (one function unit used by
+// two fork branches at once) and that calls a task, run with -P: every
+// stage still runs, every module is exported, and the status says "not
+// sound".
 TEST(Flow, FindingsAreAVerdict)
 {
 	workdir w;
 	w.write("tn.v",
-		"// A task call beside a pipelined function: its nets are not sound yet\n"
-		"// (with -P sq, the pipeline's places are not joined to the module's).\n"
+		"// Two fork branches call one function, whose one unit the schedule\n"
+		"// gives the second call a step later; the net lets both branches use\n"
+		"// the unit at once, so its nets are not sound yet.\n"
 		"module tn(a, b, c, y);\n"
 		"\tinput [7:0] a, b, c;\n"
 		"\toutput [15:0] y;\n"
-		"\treg [15:0] y, u, v;\n"
+		"\treg [15:0] y, u, v, w;\n"
 		"\tfunction [15:0] sq;\n"
 		"\t\tinput [7:0] x;\n"
 		"\t\tsq = x * x;\n"
@@ -270,9 +272,13 @@ TEST(Flow, FindingsAreAVerdict)
 		"\t\tr = p * q;\n"
 		"\tendtask\n"
 		"\talways @(a or b or c) begin\n"
-		"\t\tv = sq(c);\n"
+		"\t\tfork\n"
+		"\t\t\tv = sq(c);\n"
+		"\t\t\tw = sq(a);\n"
+		"\t\tjoin\n"
 		"\t\tprod(a, b, u);\n"
-		"\t\ty = u + v;\n"
+		"\t\tw = w + v;\n"
+		"\t\ty = u + w;\n"
 		"\tend\n"
 		"endmodule\n");
 	run_result r = flow_in(w, {"tn.v", "-P", "sq"});

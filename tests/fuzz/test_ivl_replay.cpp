@@ -12,13 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -143,18 +139,6 @@ TEST(IvlInput, AnEvenHeaderGivesTheGeneratorsDesign)
 
 // ---- the saved inputs through druv-iverilog --------------------------------------
 
-std::vector<std::string> inputs_in(const std::string& dir)
-{
-	std::vector<std::string> files;
-	if (!fs::is_directory(dir))
-		return files;
-	for (const fs::directory_entry& e : fs::directory_iterator(dir))
-		if (e.is_regular_file() && e.path().filename().string()[0] != '.')
-			files.push_back(e.path().string());
-	std::sort(files.begin(), files.end());
-	return files;
-}
-
 struct compiled {
 	run_result iverilog;
 	bool dump = false;
@@ -188,11 +172,11 @@ compiled compile(const std::string& path)
 
 TEST(IvlReplay, EverySeedAndCrashInputCompilesOrIsRefusedCleanly)
 {
-	std::vector<std::string> seeds = inputs_in(SOURCE_DIR "/fuzz/ivl/corpus");
+	std::vector<std::string> seeds = files_in(SOURCE_DIR "/fuzz/ivl/corpus");
 	ASSERT_GE(seeds.size(), 10u) << "the seed corpus is missing";
 	for (const std::string& f : seeds)
 		compile(f);
-	for (const std::string& f : inputs_in(SOURCE_DIR "/fuzz/ivl/crashes"))
+	for (const std::string& f : files_in(SOURCE_DIR "/fuzz/ivl/crashes"))
 		compile(f);
 }
 

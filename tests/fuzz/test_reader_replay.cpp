@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -24,18 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> inputs_in(const std::string& dir)
-{
-	std::vector<std::string> files;
-	if (!fs::is_directory(dir))
-		return files;
-	for (const fs::directory_entry& e : fs::directory_iterator(dir))
-		if (e.is_regular_file() && e.path().filename().string()[0] != '.')
-			files.push_back(e.path().string());
-	std::sort(files.begin(), files.end());
-	return files;
-}
 
 struct reader {
 	const char* target;
@@ -85,7 +72,7 @@ class ReaderReplay : public testing::TestWithParam<reader> {};
 
 TEST_P(ReaderReplay, SeedCorpusRunsCleanly)
 {
-	std::vector<std::string> files = inputs_in(std::string(SOURCE_DIR "/fuzz/") + GetParam().target + "/corpus");
+	std::vector<std::string> files = files_in(std::string(SOURCE_DIR "/fuzz/") + GetParam().target + "/corpus");
 	ASSERT_GE(files.size(), 5u) << "the seed corpus is missing";
 	for (const std::string& f : files)
 		replay(GetParam(), f);
@@ -93,7 +80,7 @@ TEST_P(ReaderReplay, SeedCorpusRunsCleanly)
 
 TEST_P(ReaderReplay, EveryCrashInputRunsCleanly)
 {
-	for (const std::string& f : inputs_in(std::string(SOURCE_DIR "/fuzz/") + GetParam().target + "/crashes"))
+	for (const std::string& f : files_in(std::string(SOURCE_DIR "/fuzz/") + GetParam().target + "/crashes"))
 		replay(GetParam(), f);
 }
 

@@ -326,10 +326,10 @@ TEST_F(options, pipelining_the_functions_of_the_pipeline_example_with_the_built_
 	press(sched_cb);
 	ASSERT_TRUE(dir.exists("dat1")) << pane();
 	EXPECT_EQ(pane(), dir.read("dat1"));
-	// The engine knew the names: the global control net has the cells of
-	// pipeline stage 1 (a name with the funcs padding would match nothing).
+	// The engine knew the names: the data net names the unit of pipeline
+	// stage 1 (a name with the funcs padding would match nothing).
 	press(synth_cb);
-	EXPECT_NE(dir.read("outdc").find("\np1_dc"), std::string::npos);
+	EXPECT_NE(dir.read("outdn").find("\np1_"), std::string::npos);
 }
 
 TEST_F(options, more_than_99_tasks_fill_the_99_rows_and_nothing_beyond)

@@ -1,10 +1,11 @@
 // The pieces of the pipelined build on hand-made lists: which calls are
-// pipelined, the fork test, the copies of the part lists, the splitting
-// order of the stages, the lhsp list and the stage rule, the pipeline
-// register arcs and reorderpdcnet.  Every expectation is worked by hand from
+// pipelined, the fork test, the copies of the part lists, the whole
+// control nets and the stages' names, the lhsp list and the stage rule,
+// the pipeline register arcs and reorderpdcnet.  Every expectation is worked by hand from
 // the rules of the pipelined builders.
 #include "engine/core/globals.h"
 #include "engine/datanet/pipereg.h"
+#include "engine/datanet/pipestage.h"
 #include "engine/driver/pipe.h"
 
 #include "common/tstring.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -131,10 +133,13 @@ TEST_F(Pipe, CopyAssignKeepsTheSourcePrevAndThePartListNext)
 	EXPECT_EQ(a->next, b) << "the module list is not touched";
 }
 
-// The local control net of each part shows the split: part 0 keeps the
-// caller's tags, stage k is tagged pk, in order of the first call of each
-// function; the records keep their pnetmark 1 afterwards.
-TEST_F(Pipe, StagesFollowTheFirstCallOfEachFunction)
+// With -P the module's control nets are built whole, as without it: the
+// local control net of g at 1, a copy at 2, f at 3, g at 4 and fx at 5 is
+// the module's own, with the module's tags, every step in list order (the
+// two calls of g share unit 1: a slot for each multiplexed operand and one
+// for the output, three in each of their steps), and the builders leave the
+// tags "m".
+TEST_F(Pipe, ControlNetsAreTheModulesOwn)
 {
 	PIPEON = 2;
 	names({"f", "g"});
@@ -152,50 +157,105 @@ TEST_F(Pipe, StagesFollowTheFirstCallOfEachFunction)
 		q->trans = text_of(q->lhs, '\n') + "a";
 	create_lc_netp(a_start);
 	std::vector<std::string> want = {
-		// part 0: a = copy at step 2
+		"m_c1 m_c1 i", "m_c1 m_c1a o", "m_c1 m_c1b o", "m_c1 m_c1c o",
 		"m_c2 m_c2 i", "m_c2 m_c2a o",
-		// stage 1: both calls of g; two records of g on unit 1 share the
-		// unit: each takes a slot per multiplexed operand and one for its
-		// output, three slots in each step
-		"p1c1 p1c1 i", "p1c1 p1c1a o", "p1c1 p1c1b o", "p1c1 p1c1c o",
-		"p1c4 p1c4 i", "p1c4 p1c4a o", "p1c4 p1c4b o", "p1c4 p1c4c o",
-		// stage 2: f; stage 3: fx (another fn, matched by the prefix f)
-		"p2c3 p2c3 i", "p2c3 p2c3a o",
-		"p3c5 p3c5 i", "p3c5 p3c5a o",
+		"m_c3 m_c3 i", "m_c3 m_c3a o",
+		"m_c4 m_c4 i", "m_c4 m_c4a o", "m_c4 m_c4b o", "m_c4 m_c4c o",
+		"m_c5 m_c5 i", "m_c5 m_c5a o",
 	};
 	EXPECT_EQ(show_list(lc_start), want);
 	EXPECT_EQ(tagt, "m\n");
 	EXPECT_EQ(tagp, "m\n");
-	EXPECT_EQ(p_start, nullptr) << "the part list is emptied";
-	for (assign* r = a_start; r; r = r->next)
-		EXPECT_EQ(r->pnetmark, 1) << r->lhs;
+	EXPECT_EQ(p_start, nullptr) << "no part list";
 }
 
-// More than nine stages: the tenth stage's tags are "p10", the stage
-// number in decimal (it was "p" and the character after '9', ':'); its
-// cells read the pv place of stage 9.
-TEST_F(Pipe, TenthStageTagIsTheStageNumber)
+// The stage of a call: the number of its function (its exact fn text) in
+// the order of first calls of -P functions; 0 for every other record.
+// -P f g with the calls g, f, fx, g, h, f, and ten functions for the tenth
+// stage.
+TEST_F(Pipe, StageOfACallFollowsTheFirstCallOfItsFunction)
 {
-	PIPEON = 2;
-	tagt = tagp = "m_\n";
-	const char* fns[] = {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n", "g\n", "h\n", "i\n", "j\n"};
-	for (int i = 0; i < 10; i++) {
-		std::string n(1, static_cast<char>('a' + i));
-		names({n.c_str()});
-		assign* r = add("y\n", fns[i], 0, i + 1);
-		r->lhs = std::string(1, static_cast<char>('k' + i)) + "\n";
-		r->trans = text_of(r->lhs, '\n') + "a";
+	names({"f", "g"});
+	struct {
+		const char* fn;
+		int want;
+	} cases[] = {{"g\n", 1}, {"f\n", 2}, {"fx\n", 3}, {"g\n", 1},
+	             {"h\n", 0}, {"", 0},     {"f\n", 2}};
+	std::vector<std::string> fns;
+	for (const auto& c : cases) {
+		assign* r = add("y\n", c.fn);
+		EXPECT_EQ(pipe_stage_of(r, fns), c.want) << c.fn;
 	}
-	create_lc_netp(a_start);
-	ASSERT_NE(lc_last, nullptr);
-	EXPECT_EQ(show(lc_last), "p10c10 p10c10a o");
-	create_dc_netp(a_start);
-	bool found = false;
-	for (const passigns* e = dc_start; e; e = e->next)
-		if (show(e) == "p10dc10 p9pv9 i")
-			found = true;
-	EXPECT_TRUE(found) << "stage 10 reads stage 9's pv place";
-	EXPECT_EQ(show(dc_last), "p10dc11 p10o11 o") << "the exit cell after step 10";
+	EXPECT_EQ(fns, (std::vector<std::string>{"g\n", "f\n", "fx\n"}));
+
+	engine_reset();
+	std::vector<std::string> ten;
+	int last = 0;
+	for (char c = 'a'; c < 'a' + 10; c++) {
+		std::string n(1, c);
+		names({n.c_str()});
+		last = pipe_stage_of(add("y\n", (n + "\n").c_str()), ten);
+	}
+	EXPECT_EQ(last, 10);
+}
+
+// The naming rule on a hand-made net.  Stage 1's call x = g(b) built
+//   g: b, c1a -> gc, xa       xa: gc, xa -> d1, q1
+// and stage 2's call built  h: q, c2a -> hc ... (h's own elements);
+// outside the stages, the merge q of q's two writers (q1 from stage 1, q2
+// from y's transition) and y's transition ya: q, c3a -> d3, y.  The local
+// control net names c1a, c2a, c3a; the global control net d1, d3.
+//   g, xa: every arc of stage 1 -> p1;  h: stage 2 -> p2;
+//   q (merge): arcs of stage 1 and of stage 0 -> stays m;
+//   b, gc, xa (place), q1: only stage-1 arcs -> p1;  hc: p2;
+//   c1a, c2a, d1 (control nets name them), q (stage 2 and 0 read it),
+//   q2, y: stay m.
+// A task call's element keeps its task tag, and a place of the same name
+// under a task tag is another place.
+TEST_F(Pipe, StagesNameWhatOnlyTheirCallsUse)
+{
+	auto el = [](passigns** head, passigns** tail, const char* t, const char* p, char io,
+	             const char* tag = "m_\n") {
+		passign_store(head, tail);
+		(*tail)->trans = t;
+		(*tail)->place = p;
+		(*tail)->io = io;
+		(*tail)->tagt = tag;
+		(*tail)->tagp = tag;
+		return *tail;
+	};
+	std::vector<std::pair<passigns*, int>> staged;
+	for (auto [t, p, io] : {std::tuple{"g", "b", 'i'}, {"g", "c1a", 'i'}, {"g", "gc", 'o'},
+	                        {"g", "xa", 'o'}, {"xa", "gc", 'i'}, {"xa", "xa", 'i'},
+	                        {"xa", "d1", 'o'}, {"xa", "q1", 'o'}, {"q", "q1", 'i'},
+	                        {"q", "q", 'o'}})
+		staged.push_back({el(&pa_start, &pa_last, t, p, io), 1});
+	for (auto [t, p, io] : {std::tuple{"h", "q", 'i'}, {"h", "c2a", 'i'}, {"h", "hc", 'o'}})
+		staged.push_back({el(&pa_start, &pa_last, t, p, io), 2});
+	el(&pa_start, &pa_last, "q", "q2", 'i');
+	el(&pa_start, &pa_last, "ya", "q", 'i');
+	el(&pa_start, &pa_last, "ya", "c3a", 'i');
+	el(&pa_start, &pa_last, "ya", "d3", 'o');
+	el(&pa_start, &pa_last, "ya", "y", 'o');
+	passigns* task = el(&pa_start, &pa_last, "tb", "b", 'i', "t_\n");
+	task->taskno = 1;
+	staged.push_back({el(&pa_start, &pa_last, "g", "c", 'i'), 1});
+	el(&lc_start, &lc_last, "c1", "c1a", 'o');
+	el(&lc_start, &lc_last, "c2", "c2a", 'o');
+	el(&lc_start, &lc_last, "c3", "c3a", 'o');
+	el(&dc_start, &dc_last, "dc2", "d1", 'i');
+	el(&dc_start, &dc_last, "dc4", "d3", 'i');
+
+	name_pipeline_stages(staged);
+	EXPECT_EQ(show_list(pa_start), (std::vector<std::string>{
+		"p1g p1b i", "p1g m_c1a i", "p1g p1gc o", "p1g p1xa o",
+		"p1xa p1gc i", "p1xa p1xa i", "p1xa m_d1 o", "p1xa p1q1 o",
+		"m_q p1q1 i", "m_q m_q o",
+		"p2h m_q i", "p2h m_c2a i", "p2h p2hc o",
+		"m_q m_q2 i", "m_ya m_q i", "m_ya m_c3a i", "m_ya m_d3 o", "m_ya m_y o",
+		"t_tb t_b i", "p1g p1c i"}));
+	EXPECT_EQ(show_list(lc_start), (std::vector<std::string>{
+		"m_c1 m_c1a o", "m_c2 m_c2a o", "m_c3 m_c3a o"}));
 }
 
 TEST_F(Pipe, LhspListPositionsAndPrefixTest)

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,19 @@ std::string read_file(const std::string& path)
 	std::ostringstream s;
 	s << f.rdbuf();
 	return s.str();
+}
+
+std::vector<std::string> files_in(const std::string& dir)
+{
+	namespace fs = std::filesystem;
+	std::vector<std::string> files;
+	if (!fs::is_directory(dir))
+		return files;
+	for (const fs::directory_entry& e : fs::directory_iterator(dir))
+		if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+			files.push_back(e.path().string());
+	std::sort(files.begin(), files.end());
+	return files;
 }
 
 std::string workdir::read(const std::string& name) const

@@ -36,3 +36,7 @@ private:
 };
 
 std::string read_file(const std::string& path);
+
+// The paths of the regular files of a folder, hidden ones left out, in
+// name order; none when the folder is missing.
+std::vector<std::string> files_in(const std::string& dir);
