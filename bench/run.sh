@@ -16,7 +16,10 @@
 #   BENCH_OPTIONS  druv's options (default "-add 4 -sub 2 -mul 2")
 #   BENCH_OUT      the results file (default bench/results.md)
 # Peak memory is the largest resident size of a druv run, from
-# /usr/bin/time -f %M.  Nothing here is part of make test.
+# /usr/bin/time.  Times are taken twice: wall time and CPU time (user +
+# system, from /usr/bin/time); on a shared machine the CPU times are the
+# steadier ones, and the ratio and growth are given for both.  Nothing
+# here is part of make test.
 set -eu
 
 build=${1:?usage: bench/run.sh BUILD_DIR}
@@ -39,14 +42,15 @@ trap 'rm -rf "$work"' EXIT INT TERM
 
 now() { date +%s%N; }
 
-# timed LABEL COMMAND...: runs the command in $work, appends its seconds
-# to $work/LABEL.t and its peak memory in KB to $work/LABEL.m; returns 1
-# when it failed or took longer than the limit.
+# timed LABEL COMMAND...: runs the command in $work, appends its wall
+# seconds to $work/LABEL.t, its CPU seconds to $work/LABEL.c and its peak
+# memory in KB to $work/LABEL.m; returns 1 when it failed or took longer
+# than the limit.
 timed() {
 	label=$1
 	shift
 	start=$(now)
-	if ! (cd "$work" && timeout "$limit" /usr/bin/time -f %M -o "$work/mem" "$@" \
+	if ! (cd "$work" && timeout "$limit" /usr/bin/time -f "%M %U %S" -o "$work/mem" "$@" \
 		>"$work/stdout" 2>"$work/stderr"); then
 		echo "bench: $label failed or passed ${limit} s: $*" >&2
 		tail -n 3 "$work/stderr" >&2 || true
@@ -54,11 +58,19 @@ timed() {
 	fi
 	end=$(now)
 	echo "$start $end" | awk '{ printf "%.3f\n", ($2 - $1) / 1e9 }' >>"$work/$label.t"
-	tail -n 1 "$work/mem" >>"$work/$label.m"
+	tail -n 1 "$work/mem" | awk '{ print $1 }' >>"$work/$label.m"
+	tail -n 1 "$work/mem" | awk '{ printf "%.2f\n", $2 + $3 }' >>"$work/$label.c"
 }
 
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'; }
 largest() { sort -n "$1" | tail -n 1; }
+# per_doubling T PREVT N PREVN: the factor by which the time grows per
+# doubling of n; empty when the earlier time is 0.
+per_doubling() {
+	echo "$1 $2 $3 $4" | awk '{
+		if ($2 <= 0) { print ""; exit }
+		printf "%.2f", exp(log($1 / $2) / (log($3 / $4) / log(2))) }'
+}
 
 {
 	echo "# Engine benchmark"
@@ -74,21 +86,23 @@ for kind in $kinds; do
 		echo
 		echo "## $kind"
 		echo
-		echo "| n | compile s | druv s | ratio | growth per doubling | peak MB |"
-		echo "|---|---|---|---|---|---|"
+		echo "| n | compile s | druv s | ratio | growth per doubling | compile CPU s | druv CPU s | CPU ratio | CPU growth | peak MB |"
+		echo "|---|---|---|---|---|---|---|---|---|---|"
 	} >"$table"
-	printf '\n%s\n%8s %10s %10s %8s %8s %8s\n' "$kind" n "compile s" "druv s" ratio growth "peak MB"
+	printf '\n%s\n%8s %10s %10s %8s %8s %8s %8s %8s %8s %8s\n' "$kind" n "compile s" "druv s" ratio growth \
+		"comp CPU" "druv CPU" "CPU rat" "CPU gr" "peak MB"
 	prevn=""
 	prevt=""
+	prevc=""
 	skip=""
 	for n in $sizes; do
 		if [ -n "$skip" ]; then
-			echo "| $n | | not run | | | |" >>"$table"
+			echo "| $n | | not run | | | | | | | |" >>"$table"
 			printf '%8s %10s\n' "$n" "not run"
 			continue
 		fi
 		"$bin/druv-benchgen" "$kind" "$n" >"$work/design.v"
-		rm -f "$work"/*.t "$work"/*.m
+		rm -f "$work"/*.t "$work"/*.m "$work"/*.c
 		ok=1
 		i=0
 		while [ "$i" -lt "$runs" ]; do
@@ -98,25 +112,30 @@ for kind in $kinds; do
 			i=$((i + 1))
 		done
 		if [ "$ok" = 0 ]; then
-			echo "| $n | | over ${limit} s | | | |" >>"$table"
+			echo "| $n | | over ${limit} s | | | | | | | |" >>"$table"
 			printf '%8s %10s\n' "$n" "over ${limit} s"
 			skip=1
 			continue
 		fi
 		ct=$(median "$work/compile.t")
 		dt=$(median "$work/druv.t")
+		cc=$(median "$work/compile.c")
+		dc=$(median "$work/druv.c")
 		mb=$(largest "$work/druv.m" | awk '{ printf "%.1f", $1 / 1024 }')
 		ratio=$(echo "$dt $ct" | awk '{ printf "%.2f", ($2 > 0 ? $1 / $2 : 0) }')
+		cratio=$(echo "$dc $cc" | awk '{ printf "%.2f", ($2 > 0 ? $1 / $2 : 0) }')
 		growth=""
+		cgrowth=""
 		if [ -n "$prevn" ]; then
-			growth=$(echo "$dt $prevt $n $prevn" | awk '{
-				if ($2 <= 0) { print ""; exit }
-				printf "%.2f", exp(log($1 / $2) / (log($3 / $4) / log(2))) }')
+			growth=$(per_doubling "$dt" "$prevt" "$n" "$prevn")
+			cgrowth=$(per_doubling "$dc" "$prevc" "$n" "$prevn")
 		fi
-		echo "| $n | $ct | $dt | $ratio | $growth | $mb |" >>"$table"
-		printf '%8s %10s %10s %8s %8s %8s\n' "$n" "$ct" "$dt" "$ratio" "$growth" "$mb"
+		echo "| $n | $ct | $dt | $ratio | $growth | $cc | $dc | $cratio | $cgrowth | $mb |" >>"$table"
+		printf '%8s %10s %10s %8s %8s %8s %8s %8s %8s %8s\n' "$n" "$ct" "$dt" "$ratio" "$growth" \
+			"$cc" "$dc" "$cratio" "$cgrowth" "$mb"
 		prevn=$n
 		prevt=$dt
+		prevc=$dc
 	done
 	cat "$table" >>"$out"
 done

@@ -11,6 +11,35 @@
 #include <string>
 #include <string_view>
 
+// A net element's tag or building-step label: one of a few dozen texts
+// ("m_\n", "t_\n", "p1" ... for tags), kept once in a pool for the whole
+// program, so that an element holds a pointer instead of a text.  Reads as
+// a constant std::string; a new value is given by assignment.
+class pooled_text {
+public:
+	pooled_text() = default;
+	pooled_text& operator=(std::string_view s);
+	const std::string& str() const { return *text_; }
+	operator const std::string&() const { return *text_; }
+	operator std::string_view() const { return *text_; }
+	bool empty() const { return text_->empty(); }
+	size_t size() const { return text_->size(); }
+	char operator[](size_t i) const { return (*text_)[i]; }
+	std::string substr(size_t pos, size_t n = std::string::npos) const
+	{
+		return text_->substr(pos, n);
+	}
+
+private:
+	static const std::string empty_text;
+	const std::string* text_ = &empty_text;
+};
+
+inline bool operator==(const pooled_text& a, std::string_view b)
+{
+	return a.str() == b;
+}
+
 struct passigns {
 	std::string trans;   // transition name without tag and task number
 	std::string place;   // place name
@@ -20,14 +49,13 @@ struct passigns {
 	int cncr = 0;        // data net: cnct of the operation
 	std::string ini;     // data net: text of a constant operand
 	std::string fn;      // data net: operator or function the place feeds
-	std::string tagt;    // transition tag: "m_", "t_", "p1" ...
-	std::string tagp;    // place tag
+	pooled_text tagt;    // transition tag: "m_", "t_", "p1" ...
+	pooled_text tagp;    // place tag
 	int taskno = 0;      // task called, on task-call elements of the main nets
 	int step = 0;        // global control net: step of the element's cell
-	// Label of the building step (diagnostic only), kept once for all
-	// elements in label_text's pool: a net of 10,000 operations has some
-	// 200,000 elements and a few dozen labels.
-	std::string_view cfun;
+	// Label of the building step (diagnostic only): a net of 10,000
+	// operations has some 200,000 elements and a few dozen labels.
+	pooled_text cfun;
 	passigns* next = nullptr;
 };
 
@@ -43,7 +71,4 @@ struct draw {
 
 void passign_store(passigns** head, passigns** tail);
 
-// The pool's copy of a building-step label: it lives as long as the
-// program, so elements hold a view of it.
-std::string_view label_text(std::string_view label);
 void draw_store(draw** head, draw** tail);

@@ -4,11 +4,46 @@
 #include "netrecords.h"
 #include "record_pool.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
 
 namespace {
+
+// The region record blocks are carved from: REGION bytes of address
+// space, aligned to a huge page, of which only the pages touched take
+// memory.  (Defined before the pools, so it outlives them.)
+constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+constexpr std::size_t REGION = std::size_t{64} << 20;
+constexpr std::size_t RECORD_ALIGN = 64;
+char* region_next = nullptr;
+char* region_end = nullptr;
+
+// A new region of at least bytes bytes; the old one's rest is left unused.
+void new_region(std::size_t bytes)
+{
+	std::size_t size = bytes > REGION ? (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE : REGION;
+	std::size_t mapped = size + HUGE_PAGE;
+	void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
+		       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+	if (m == MAP_FAILED)
+		out_of_memory();
+	// Trim the mapping to a huge-page boundary at both ends.
+	auto base = reinterpret_cast<std::uintptr_t>(m);
+	std::uintptr_t start = (base + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+	if (start > base)
+		munmap(m, start - base);
+	std::uintptr_t tail = base + mapped - (start + size);
+	if (tail > 0)
+		munmap(reinterpret_cast<void*>(start + size), tail);
+	// Only a hint: without huge pages the region works as well, slower.
+	madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);
+	region_next = reinterpret_cast<char*>(start);
+	region_end = region_next + size;
+}
 
 record_pool<assign> assign_pool;
 record_pool<addlist> addlist_pool;
@@ -29,6 +64,16 @@ void out_of_memory()
 	// failure on standard error as well.
 	std::fputs("druv: out of memory\n", stderr);
 	druv_exit(3);
+}
+
+void* record_block(std::size_t bytes)
+{
+	bytes = (bytes + RECORD_ALIGN - 1) / RECORD_ALIGN * RECORD_ALIGN;
+	if (!region_next || static_cast<std::size_t>(region_end - region_next) < bytes)
+		new_region(bytes);
+	void* b = region_next;
+	region_next += bytes;
+	return b;
 }
 
 void assign_store(assign** head, assign** tail)
@@ -95,9 +140,28 @@ void release_records()
 	draw_pool.release();
 }
 
-std::string_view label_text(std::string_view label)
+namespace {
+
+// Node-based: a text keeps its place while others join.
+std::unordered_set<std::string>& text_pool()
 {
-	// Node-based: a label keeps its place while others join.
-	static std::unordered_set<std::string> pool;
-	return *pool.emplace(label).first;
+	static std::unordered_set<std::string>* pool = new std::unordered_set<std::string>;
+	return *pool;
 }
+
+} // namespace
+
+const std::string pooled_text::empty_text;
+
+pooled_text& pooled_text::operator=(std::string_view s)
+{
+	if (*text_ == s)
+		return *this;
+	// Elements are mostly made in runs with the same tag.
+	static const std::string* last = &empty_text;
+	if (*last != s)
+		last = &*text_pool().emplace(s).first;
+	text_ = last;
+	return *this;
+}
+

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::size_t FILE_BUFFER = std::size_t{1} << 16;
+
 [[noreturn]] void fail(const char* what, const char* name)
 {
 	std::fprintf(stderr, "druv: %s %s: %s\n", what, name, std::strerror(errno));
@@ -21,6 +23,10 @@ std::FILE* create_file(const char* name)
 	std::FILE* f = std::fopen(name, "w");
 	if (!f)
 		fail("cannot create file", name);
+	// The net files of a large design run to tens of megabytes: a large
+	// buffer writes them in few system calls.  (Without it they are
+	// written as well, in more calls.)
+	std::setvbuf(f, nullptr, _IOFBF, FILE_BUFFER);
 	return f;
 }
 

@@ -18,6 +18,17 @@
 
 namespace {
 
+// A hash of a pair of texts, or of a text and a number, for the indexes
+// that are only looked up.
+struct pair_hash {
+	template <typename A, typename B>
+	size_t operator()(const std::pair<A, B>& k) const
+	{
+		size_t h = std::hash<A>()(k.first);
+		return h ^ (std::hash<B>()(k.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+	}
+};
+
 struct list_indexes {
 	const assign* list = nullptr; // a_start when the scope began
 	// cntfu_assignlist: records of a_start by fn text and unit.
@@ -48,10 +59,10 @@ struct list_indexes {
 	// position of each trans and fn.
 	const assign* samefn_list = nullptr;
 	std::unordered_map<const assign*, int> position;
-	std::map<std::pair<std::string, std::string>, int> first_samefn;
+	std::unordered_map<std::pair<std::string, std::string>, int, pair_hash> first_samefn;
 	// checkonefnlhs: per fn and unit, up to two distinct targets.
 	bool fnlhs_built = false;
-	std::map<std::pair<std::string, int>, std::vector<std::string>> fnlhs;
+	std::unordered_map<std::pair<std::string, int>, std::vector<std::string>, pair_hash> fnlhs;
 	std::unordered_map<const assign*, std::pair<int, int>> where;
 	// checkfu_assignlist: per fn (cut at a space), the records of a_start
 	// on each unit, counted up to 2.
@@ -60,6 +71,7 @@ struct list_indexes {
 	// count.
 	bool lhs_built = false;
 	std::map<std::string, int> lhs_count;
+	std::unordered_map<std::string, int> lhs_answer; // by r's text
 	// checkmodulelength: the answer for each list asked about.
 	std::map<const assign*, int> modulelength;
 	// find_ifend: the records of a_start that open an if (a comparison
@@ -67,6 +79,19 @@ struct list_indexes {
 	bool ifs_built = false;
 	std::unordered_map<int, std::vector<const assign*>> ifs_by_level;
 	std::unordered_map<const assign*, int> a_position;
+	// The net walks' questions about a_start (built with the above): the
+	// comparisons among its first i + 1 records; per step the comparisons
+	// that open a loop, and those inside a loop, in list order; per loop
+	// its first comparison; the first position of each step and of each
+	// path and level; the steps, paths and forks that hold a record that
+	// is no comparison.
+	std::vector<int> cmps_through;
+	std::unordered_map<int, std::vector<const assign*>> loop_cmps;
+	std::unordered_map<int, std::vector<const assign*>> cmps_in_loop;
+	std::unordered_map<int, const assign*> first_cmp_of_loop;
+	std::unordered_map<int, int> first_at_cnct;
+	std::map<std::pair<int, int>, int> first_at_branch;
+	std::set<std::tuple<int, int, int>> work_at;
 };
 
 list_indexes* active = nullptr;
@@ -119,6 +144,76 @@ void index_base(list_indexes& x, const assign* head)
 		else
 			l.first_largest[i] = i + 1 < n ? l.first_largest[i + 1] : -1;
 	}
+}
+
+} // namespace
+
+namespace {
+
+// Builds the index of a_start for find_ifend and the net walks, once per
+// scope.
+void a_walk_index(list_indexes& x)
+{
+	if (x.ifs_built)
+		return;
+	x.ifs_built = true;
+	int pos = 0;
+	int cmps = 0;
+	for (const assign* q = a_start; q; q = q->next, pos++) {
+		x.a_position.emplace(q, pos);
+		bool cmp = is_cmp(q);
+		if (cmp)
+			cmps++;
+		x.cmps_through.push_back(cmps);
+		if (opens_if(q))
+			x.ifs_by_level[q->level].push_back(q);
+		if (opens_loop_cmp(q))
+			x.loop_cmps[q->cnct].push_back(q);
+		if (cmp && q->loop > 0)
+			x.cmps_in_loop[q->cnct].push_back(q);
+		if (cmp)
+			x.first_cmp_of_loop.try_emplace(q->loop, q);
+		x.first_at_cnct.try_emplace(q->cnct, pos);
+		x.first_at_branch.try_emplace({q->path, q->level}, pos);
+		if (!cmp)
+			x.work_at.emplace(q->cnct, q->path, q->fork);
+	}
+}
+
+// The index of a_start when a scope is in force over it, else null.
+list_indexes* a_index()
+{
+	if (!active || active->list != a_start)
+		return nullptr;
+	a_walk_index(*active);
+	return active;
+}
+
+// r's position in a_start (from the index); a record not in a_start
+// stands after all of them.
+int a_pos(const list_indexes& x, const assign* r)
+{
+	auto at = x.a_position.find(r);
+	return at == x.a_position.end() ? static_cast<int>(x.cmps_through.size()) : at->second;
+}
+
+// The first of the records that matches p (any path when p < 0), else the
+// first of them.
+const assign* on_path(const std::vector<const assign*>* v, int p)
+{
+	if (!v || v->empty())
+		return nullptr;
+	for (const assign* q : *v)
+		if (p < 0 || q->path == p)
+			return q;
+	return v->front();
+}
+
+template <typename M>
+const typename M::mapped_type* found(const M& m, const typename M::key_type& k)
+{
+	auto it = m.find(k);
+	return it == m.end() ? nullptr : &it->second;
 }
 
 } // namespace
@@ -292,6 +387,8 @@ const assign* loop_cmp_at(int L, int p)
 {
 	// Loops in two branches of one if may have their conditions at the
 	// same step: the path tells them apart.
+	if (list_indexes* x = a_index())
+		return on_path(found(x->loop_cmps, L), p);
 	const assign* any = nullptr;
 	for (const assign* q = a_start; q; q = q->next)
 		if (q->cnct == L && opens_loop_cmp(q)) {
@@ -422,10 +519,14 @@ int cntlhs_assignlist(const assign* r)
 		// Every target that begins with r's (cut at a space) stands in
 		// the sorted map from r's text on.
 		std::string key = text_of(r->lhs, ' ');
+		auto [known, added] = x.lhs_answer.try_emplace(key, 0);
+		if (!added)
+			return known->second;
 		int n = 0;
 		for (auto it = x.lhs_count.lower_bound(key);
 		     it != x.lhs_count.end() && it->first.compare(0, key.size(), key) == 0; ++it)
 			n += it->second;
+		known->second = n;
 		return n;
 	}
 	int n = 0;
@@ -576,15 +677,7 @@ int find_ifend(const assign* r)
 	const assign* h = nullptr;
 	if (active && active->list == a_start) {
 		list_indexes& x = *active;
-		if (!x.ifs_built) {
-			x.ifs_built = true;
-			int pos = 0;
-			for (const assign* q = a_start; q; q = q->next, pos++) {
-				x.a_position.emplace(q, pos);
-				if (opens_if(q))
-					x.ifs_by_level[q->level].push_back(q);
-			}
-		}
+		a_walk_index(x);
 		auto v = x.ifs_by_level.find(r->level - 1);
 		if (v != x.ifs_by_level.end()) {
 			// A record not in a_start has every record of it before it.
@@ -652,4 +745,101 @@ int checkmodulelength(const assign* list)
 	if (active)
 		active->modulelength.emplace(list, result);
 	return result;
+}
+
+const assign* if_before(const assign* r)
+{
+	if (list_indexes* x = a_index()) {
+		auto v = x->ifs_by_level.find(r->level - 1);
+		if (v == x->ifs_by_level.end())
+			return nullptr;
+		int rp = a_pos(*x, r);
+		const std::vector<const assign*>& ifs = v->second;
+		auto it = std::partition_point(ifs.begin(), ifs.end(), [&](const assign* q) {
+			return x->a_position.at(q) < rp;
+		});
+		return it != ifs.begin() ? *(it - 1) : nullptr;
+	}
+	const assign* h = nullptr;
+	for (const assign* q = a_start; q && q != r; q = q->next)
+		if (opens_if(q) && q->level == r->level - 1)
+			h = q;
+	return h;
+}
+
+int cmps_through(const assign* h)
+{
+	if (list_indexes* x = a_index()) {
+		auto at = x->a_position.find(h);
+		return at == x->a_position.end() ? 0 : x->cmps_through[static_cast<size_t>(at->second)];
+	}
+	int n = 0;
+	for (const assign* q = a_start; q; q = q->next) {
+		if (is_cmp(q))
+			n++;
+		if (q == h)
+			return n;
+	}
+	return 0;
+}
+
+const assign* cmp_in_loop_at(int L, int p)
+{
+	if (list_indexes* x = a_index())
+		return on_path(found(x->cmps_in_loop, L), p);
+	const assign* any = nullptr;
+	for (const assign* q = a_start; q; q = q->next)
+		if (is_cmp(q) && q->loop > 0 && q->cnct == L) {
+			if (p < 0 || q->path == p)
+				return q;
+			if (!any)
+				any = q;
+		}
+	return any;
+}
+
+const assign* first_cmp_of_loop(int l)
+{
+	if (list_indexes* x = a_index()) {
+		const assign* const* q = found(x->first_cmp_of_loop, l);
+		return q ? *q : nullptr;
+	}
+	for (const assign* q = a_start; q; q = q->next)
+		if (is_cmp(q) && q->loop == l)
+			return q;
+	return nullptr;
+}
+
+bool first_at_step(const assign* r)
+{
+	if (list_indexes* x = a_index()) {
+		const int* f = found(x->first_at_cnct, r->cnct);
+		return !f || *f >= a_pos(*x, r);
+	}
+	for (const assign* q = a_start; q && q != r; q = q->next)
+		if (q->cnct == r->cnct)
+			return false;
+	return true;
+}
+
+bool first_of_branch(const assign* r)
+{
+	if (list_indexes* x = a_index()) {
+		const int* f = found(x->first_at_branch, {r->path, r->level});
+		return !f || *f >= a_pos(*x, r);
+	}
+	for (const assign* q = a_start; q && q != r; q = q->next)
+		if (q->path == r->path && q->level == r->level)
+			return false;
+	return true;
+}
+
+bool work_at_step(int cnct, int path, int fork)
+{
+	if (list_indexes* x = a_index())
+		return x->work_at.count({cnct, path, fork}) > 0;
+	for (const assign* q = a_start; q; q = q->next)
+		if (q->cnct == cnct && q->path == path && q->fork == fork && !is_cmp(q))
+			return true;
+	return false;
 }

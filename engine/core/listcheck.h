@@ -109,6 +109,30 @@ bool loop_in_branch(int L, int p, int lvl);
 // is one there (p -1: any path); nullptr when none.
 const assign* loop_cmp_at(int L, int p = -1);
 
+// The walks of the net builders over a_start.  While a list_index_scope
+// over a_start is in force they answer from an index of it, made once
+// (a_start's records, their targets, cnct, path, level, loop and fork must
+// not change meanwhile); else they walk.  A record not in a_start counts
+// as standing after all of its records.
+//
+// The last comparison before r that opens an if one level up from r;
+// nullptr when none.
+const assign* if_before(const assign* r);
+// The comparisons of a_start from its head through h; 0 when h is not in
+// a_start.
+int cmps_through(const assign* h);
+// The first comparison inside a loop at step L, on path p when there is
+// one there (p -1: any path); nullptr when none.
+const assign* cmp_in_loop_at(int L, int p = -1);
+// The first comparison whose loop is l; nullptr when none.
+const assign* first_cmp_of_loop(int l);
+// 1 when no record before r stands at r's step.
+bool first_at_step(const assign* r);
+// 1 when no record before r has r's path and level: r opens its branch.
+bool first_of_branch(const assign* r);
+// 1 when a record at this step, path and fork is no comparison.
+bool work_at_step(int cnct, int path, int fork);
+
 // The comparison of a loop that opens at the end step of the loop whose
 // comparison stands at step L, on the same path and level: two loops with
 // no statement between them.  nullptr when none.

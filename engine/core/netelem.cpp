@@ -13,6 +13,6 @@ passigns* net_element(passigns** start, passigns** last, const std::string& tran
 	e->dc = dc;
 	e->tagt = tagt;
 	e->tagp = tagp;
-	e->cfun = label_text(cfun);
+	e->cfun = cfun;
 	return e;
 }

@@ -50,7 +50,9 @@ void stage_operand_tag(passigns* e, const std::string& operand, int stage)
 		if (digits == std::string::npos)
 			digits = tag.size();
 		if (digits == 1) {
-			e->tagp[1] = static_cast<char>(e->tagp[1] - 1);
+			std::string t = e->tagp;
+			t[1] = static_cast<char>(t[1] - 1);
+			e->tagp = t;
 			return;
 		}
 		int k = std::atoi(tag.substr(1, digits - 1).c_str());

@@ -281,15 +281,13 @@ const assign* branch_parent(const assign* r)
 {
 	if (r->path <= 0)
 		return nullptr;
-	const assign* h = nullptr;
-	for (const assign* q = a_start; q && q != r; q = q->next)
-		if (opens_if(q) && q->level == r->level - 1)
-			h = q;
-	return h;
+	return if_before(r);
 }
 
 int cmp_ordinal(const assign* list, const assign* h)
 {
+	if (list == a_start)
+		return cmps_through(h);
 	int n = 0;
 	for (const assign* q = list; q; q = q->next) {
 		if (is_cmp(q))
@@ -302,6 +300,8 @@ int cmp_ordinal(const assign* list, const assign* h)
 
 bool step_holds_work(const assign* list, const assign* h)
 {
+	if (list == a_start)
+		return work_at_step(h->cnct, h->path, h->fork);
 	for (const assign* q = list; q; q = q->next)
 		if (q->cnct == h->cnct && q->path == h->path && q->fork == h->fork && !is_cmp(q))
 			return true;
@@ -310,13 +310,6 @@ bool step_holds_work(const assign* list, const assign* h)
 
 int loop_cmp_ordinal(int L, int fallback, int p)
 {
-	const assign* any = nullptr;
-	for (const assign* q = a_start; q; q = q->next)
-		if (is_cmp(q) && q->loop > 0 && q->cnct == L) {
-			if (p < 0 || q->path == p)
-				return cmp_ordinal(a_start, q);
-			if (!any)
-				any = q;
-		}
-	return any ? cmp_ordinal(a_start, any) : fallback;
+	const assign* q = cmp_in_loop_at(L, p);
+	return q ? cmp_ordinal(a_start, q) : fallback;
 }

@@ -55,31 +55,11 @@ int enclosing_loop_return(const assign* r, int c)
 {
 	if (r->loop <= 0)
 		return c;
-	for (const assign* q = a_start; q; q = q->next)
-		if (is_cmp(q) && q->loop == r->loop) {
-			int end = find_endcnct(q, q->loop);
-			return c == end - 1 && end - q->cnct > 2 ? q->cnct - 1 : c;
-		}
+	if (const assign* q = first_cmp_of_loop(r->loop)) {
+		int end = find_endcnct(q, q->loop);
+		return c == end - 1 && end - q->cnct > 2 ? q->cnct - 1 : c;
+	}
 	return c;
-}
-
-// 1 when no record before r in the list stands at r's step.
-bool first_at_step(const assign* r)
-{
-	for (const assign* q = a_start; q && q != r; q = q->next)
-		if (q->cnct == r->cnct)
-			return false;
-	return true;
-}
-
-// 1 when no record before r in the list has r's path and level: r opens
-// its branch.
-bool first_of_branch(const assign* r)
-{
-	for (const assign* q = a_start; q && q != r; q = q->next)
-		if (q->path == r->path && q->level == r->level)
-			return false;
-	return true;
 }
 
 // The first step of the fork that r's branch belongs to: the smallest cnct

@@ -10,27 +10,55 @@ namespace {
 
 const int COLUMN = 13;
 
+// The cells of one line are put together in a text and written at once
+// (a net of 20,000 operations has some 400,000 lines).
+void put_spaces(std::string& line, int n)
+{
+	if (n > 0)
+		line.append(static_cast<size_t>(n), ' ');
+}
+
+void put_pad(std::string& line, int n)
+{
+	put_spaces(line, n > 0 ? n : 1);
+}
+
 // A text cell: the text up to its terminator, then spaces to the column;
 // one space after a text that fills or passes it.
-void text_cell(std::FILE* out, const std::string& s)
+void text_cell(std::string& line, std::string_view s)
 {
-	fput_str(out, s, '\n');
-	fput_pad(out, COLUMN - cnt_str(s, '\n'));
+	int n = cnt_str(s, '\n');
+	line.append(s.data(), static_cast<size_t>(n));
+	put_pad(line, COLUMN - n);
 }
 
 // A one-letter cell: the letter and twelve spaces.
-void letter_cell(std::FILE* out, char c)
+void letter_cell(std::string& line, char c)
 {
-	std::fputc(c, out);
-	fput_spaces(out, COLUMN - 1);
+	line.push_back(c);
+	put_spaces(line, COLUMN - 1);
+}
+
+void put_number(std::string& line, int n)
+{
+	char digits[16];
+	int k = std::snprintf(digits, sizeof digits, "%d", n);
+	line.append(digits, static_cast<size_t>(k));
+}
+
+void write_line(std::FILE* out, const std::string& line)
+{
+	std::fwrite(line.data(), 1, line.size(), out);
 }
 
 void header(std::FILE* out, const char* title, std::initializer_list<const char*> labels)
 {
 	std::fprintf(out, "%s\n", title);
+	std::string line;
 	for (const char* l : labels)
-		text_cell(out, l);
-	std::fputc('\n', out);
+		text_cell(line, l);
+	line.push_back('\n');
+	write_line(out, line);
 }
 
 // A transition or place name.  The counted width W is the name's length,
@@ -40,11 +68,13 @@ void header(std::FILE* out, const char* title, std::initializer_list<const char*
 // and the unit number, padded to 11 - W; any other name as the tag letter,
 // the task number, the tag's stage number, "_" and the name, padded to
 // 13 - W.  A name that reaches its padded width is followed by one space.
-void write_name(std::FILE* out, const std::string& name, const std::string& tag,
+void write_name(std::string& line, const std::string& name, const std::string& tag,
 	int own_taskno, int extra)
 {
-	std::string text = text_of(name, '\n');
-	std::string t = text_of(tag, '\n');
+	std::string_view text(name);
+	text = text.substr(0, static_cast<size_t>(cnt_str(text, '\n')));
+	std::string_view t(tag);
+	t = t.substr(0, static_cast<size_t>(cnt_str(t, '\n')));
 	char t0 = t.empty() ? '\0' : t[0];
 	int w = static_cast<int>(text.size() + t.size()) + extra;
 	if (taskno > 0)
@@ -53,26 +83,26 @@ void write_name(std::FILE* out, const std::string& name, const std::string& tag,
 		w += static_cast<int>(std::to_string(own_taskno).size());
 
 	if (t0)
-		std::fputc(t0, out);
+		line.push_back(t0);
 	if (!text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '*')) {
 		if (taskno > 0)
-			std::fprintf(out, "%d", taskno);
-		std::fputc('_', out);
-		std::fputs(text[0] == '+' ? "add" : text[0] == '-' ? "sub" : "mul", out);
-		std::fputs(text.c_str() + 1, out);
-		fput_pad(out, 11 - w);
+			put_number(line, taskno);
+		line.push_back('_');
+		line.append(text[0] == '+' ? "add" : text[0] == '-' ? "sub" : "mul");
+		line.append(text.substr(1));
+		put_pad(line, 11 - w);
 		return;
 	}
 	if (taskno >= 1)
-		std::fprintf(out, "%d", taskno);
+		put_number(line, taskno);
 	else if (taskno == 0 && t0 == 't')
-		std::fprintf(out, "%d", own_taskno);
+		put_number(line, own_taskno);
 	// A stage tag's number, every digit of it.
 	for (size_t i = 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; i++)
-		std::fputc(t[i], out);
-	std::fputc('_', out);
-	std::fputs(text.c_str(), out);
-	fput_pad(out, COLUMN - w);
+		line.push_back(t[i]);
+	line.push_back('_');
+	line.append(text);
+	put_pad(line, COLUMN - w);
 }
 
 char gl_letter(const std::string& place)
@@ -109,12 +139,14 @@ std::string task_file(const char* base, int k)
 
 } // namespace
 
-void write_trans(std::FILE* out, const passigns* e)
+namespace {
+
+void put_trans(std::string& line, const passigns* e)
 {
-	write_name(out, e->trans, e->tagt, e->taskno, 0);
+	write_name(line, e->trans, e->tagt, e->taskno, 0);
 }
 
-void write_place(std::FILE* out, const passigns* e, net_kind kind)
+void put_place(std::string& line, const passigns* e, net_kind kind)
 {
 	// In the main module's global control net a task's start place
 	// (tag "t_", name "c...") counts one character more.
@@ -122,40 +154,60 @@ void write_place(std::FILE* out, const passigns* e, net_kind kind)
 	if (kind == NET_GLOBAL && Ptask == 0 && !e->tagp.empty() && e->tagp[0] == 't'
 		&& !e->place.empty() && e->place[0] == 'c')
 		extra = 1;
-	write_name(out, e->place, e->tagp, e->taskno, extra);
+	write_name(line, e->place, e->tagp, e->taskno, extra);
+}
+
+} // namespace
+
+void write_trans(std::FILE* out, const passigns* e)
+{
+	std::string line;
+	put_trans(line, e);
+	write_line(out, line);
+}
+
+void write_place(std::FILE* out, const passigns* e, net_kind kind)
+{
+	std::string line;
+	put_place(line, e, kind);
+	write_line(out, line);
 }
 
 void pwrite_file(std::FILE* out, const passigns* list, net_kind kind)
 {
+	std::string line;
 	for (const passigns* e = list; e; e = e->next) {
-		write_trans(out, e);
-		write_place(out, e, kind);
-		letter_cell(out, e->io == 'i' ? 'i' : 'o');
-		letter_cell(out, e->dc == 'd' ? 'd' : 'c');
+		line.clear();
+		put_trans(line, e);
+		put_place(line, e, kind);
+		letter_cell(line, e->io == 'i' ? 'i' : 'o');
+		letter_cell(line, e->dc == 'd' ? 'd' : 'c');
 		if (kind == NET_GLOBAL) {
 			char gl = gl_letter(e->place);
 			if (gl)
-				std::fputc(gl, out);
-			fput_spaces(out, COLUMN - 1);
+				line.push_back(gl);
+			put_spaces(line, COLUMN - 1);
 		}
 		if (e->mark) {
-			letter_cell(out, e->mark);
+			letter_cell(line, e->mark);
 		} else {
-			fput_spaces(out, COLUMN);
+			put_spaces(line, COLUMN);
 		}
 		if (kind != NET_GLOBAL)
-			text_cell(out, e->ini);
+			text_cell(line, e->ini);
 		if (cnt_str(e->fn, '\n') > 0)
-			text_cell(out, e->fn);
+			text_cell(line, e->fn);
 		else if (kind != NET_LOCAL)
-			fput_spaces(out, COLUMN);
+			put_spaces(line, COLUMN);
 		if (e->cncr >= 1) {
-			std::fprintf(out, "C%d", e->cncr);
-			fput_spaces(out, COLUMN - 2);
+			line.push_back('C');
+			put_number(line, e->cncr);
+			put_spaces(line, COLUMN - 2);
 		} else {
-			fput_spaces(out, COLUMN);
+			put_spaces(line, COLUMN);
 		}
-		std::fputc('\n', out);
+		line.push_back('\n');
+		write_line(out, line);
 	}
 }
 

@@ -27,6 +27,7 @@ struct sched_index {
 	// checkdependencies: the positions of the records by target (up to
 	// its NUL), and those that have a second output.
 	std::unordered_map<std::string, std::vector<int>> by_lhs;
+	std::vector<char> lhs_length; // 1 at n when a target of n characters is in by_lhs
 	std::vector<int> with_lhs2;
 	// getcnctprelevel: the last comparison whose successor has level L.
 	std::unordered_map<int, const assign*> last_cmp_before_level;
@@ -90,7 +91,12 @@ int dependencies_indexed(const sched_index& x, int lo, int hi, const assign* r, 
 	int best = -1;
 	auto search = [&](const std::string& s) {
 		std::string_view t = whole(s);
-		for (size_t n = 0; n <= t.size(); n++) {
+		if (x.lhs_length.empty())
+			return;
+		size_t longest = std::min(t.size(), x.lhs_length.size() - 1);
+		for (size_t n = 0; n <= longest; n++) {
+			if (!x.lhs_length[n])
+				continue;
 			auto it = x.by_lhs.find(std::string(t.substr(0, n)));
 			if (it == x.by_lhs.end())
 				continue;
@@ -138,7 +144,11 @@ struct sched_scope {
 			int p = static_cast<int>(index.order.size());
 			index.order.push_back(e);
 			index.position.emplace(e, p);
-			index.by_lhs[std::string(whole(e->lhs))].push_back(p);
+			std::string_view target = whole(e->lhs);
+			index.by_lhs[std::string(target)].push_back(p);
+			if (index.lhs_length.size() <= target.size())
+				index.lhs_length.resize(target.size() + 1, 0);
+			index.lhs_length[target.size()] = 1;
 			if (begins_with_letter(e->lhs2))
 				index.with_lhs2.push_back(p);
 			if (is_cmp(e) && e->next)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Records, StoreIntoEmptyListSetsHeadAndTail)
@@ -83,6 +87,75 @@ TEST(Records, EveryKindLinksAtTheTail)
 	EXPECT_EQ(dt->step, 0);
 	EXPECT_EQ(nt->next, nullptr);
 	release_records();
+}
+
+// Records come in blocks of 256 that release_records keeps for later
+// records: across several blocks, every record made after a release is a
+// fresh one (its texts, tags and numbers empty), and no two live records
+// share memory.
+TEST(Records, RecordsMadeAfterAReleaseAreFreshAndDistinct)
+{
+	const int n = 700; // two full blocks and part of a third
+	for (int round = 0; round < 2; round++) {
+		passigns *h = nullptr, *t = nullptr;
+		std::set<const passigns*> seen;
+		for (int i = 0; i < n; i++) {
+			passign_store(&h, &t);
+			EXPECT_TRUE(t->trans.empty()) << "round " << round << " record " << i;
+			EXPECT_TRUE(t->tagt.empty()) << "round " << round << " record " << i;
+			EXPECT_EQ(t->step, 0) << "round " << round << " record " << i;
+			EXPECT_EQ(t->next, nullptr);
+			EXPECT_TRUE(seen.insert(t).second) << "record " << i << " shares memory";
+			// A text too long to live inside the string itself, so a
+			// record not given back would leak it.
+			t->trans = "a transition name longer than any small text " + std::to_string(i);
+			t->tagt = "m_\n";
+			t->step = i + 1;
+		}
+		int count = 0;
+		for (const passigns* e = h; e; e = e->next)
+			EXPECT_EQ(e->step, ++count);
+		EXPECT_EQ(count, n);
+		release_records();
+	}
+}
+
+// Tags and labels are kept once in a pool: giving one element a new tag
+// leaves every other element that had the same one as it was, and an
+// element keeps its text after the text it was given from is gone.
+TEST(Records, PooledTagsAreValuesOfTheirOwnElement)
+{
+	passigns a, b;
+	EXPECT_TRUE(a.tagt.empty());
+	EXPECT_EQ(a.tagt.size(), 0u);
+	{
+		std::string made = std::string("m") + "_\n";
+		a.tagt = made;
+		b.tagt = made;
+		b.tagp = made;
+	}
+	b.tagt = "t_\n";
+	EXPECT_EQ(a.tagt, "m_\n");
+	EXPECT_EQ(b.tagt, "t_\n");
+	EXPECT_EQ(b.tagp, "m_\n");
+	// The same text through every way of reading it.
+	const std::string& whole = a.tagt;
+	EXPECT_EQ(whole, "m_\n");
+	EXPECT_EQ(a.tagt[0], 'm');
+	EXPECT_EQ(a.tagt.substr(1), "_\n");
+	EXPECT_EQ(a.tagt.size(), 3u);
+	// A stage tag made anew from the old one, as the pipelined data net
+	// lowers its stage number.
+	b.tagp = "p3";
+	std::string lowered = b.tagp;
+	lowered[1] = '2';
+	b.tagp = lowered;
+	EXPECT_EQ(b.tagp, "p2");
+	a.tagp = "p3";
+	EXPECT_EQ(a.tagp, "p3");
+	a.tagt = "";
+	EXPECT_TRUE(a.tagt.empty());
+	EXPECT_EQ(b.tagt, "t_\n");
 }
 
 } // namespace
