@@ -153,16 +153,18 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 }
 
 void create_fork_late_cell(const assign* r, int F, int N, int p, int f, bool opening,
-                           int k, int se, int sf)
+                           int k, int se, int sf, int mf)
 {
 	if (PIPEON == 2 && k >= 1)
 		stage_tags(k);
 	if (N > forkmaxcnct)
 		forkmaxcnct = N;
 
-	std::string trans = "dc" + num_n(N) + path_part(p) + path_part(f);
+	std::string trans = "dc" + num_n(N) + path_part(p) + path_part(mf > 0 ? mf : f);
 	std::string ended = "o" + num_n(se) + path_part(p) + path_part(sf);
-	if (se > 0 && takejn_list(ended)) {
+	if (mf > 0) {
+		// (g's cell has its inputs.)
+	} else if (se > 0 && takejn_list(ended)) {
 		dc_element(trans, ended, 'i', r->step, "flo");
 		dc_element(trans, "d" + ended.substr(1), 'i', N, "fld");
 	} else {

@@ -33,8 +33,12 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 // uses and g ends at step E before N (se = E, sf = g), the cell waits for
 // g's end, o{E}{p}{g} and d{E}{p}{g}, instead: g's end is taken off the
 // join list, and the join waits for g through this branch.
+// When such a branch g goes on and has a cell at N (mf = g), g's cell
+// dc{N}{p}{g}, which fires once g's step before N is done, starts this
+// branch too: it writes c{N}{p}{f} and o{N}{p}{f}, and this branch has no
+// cell of its own at N.
 void create_fork_late_cell(const assign* r, int F, int N, int p, int f, bool opening,
-                           int k, int se = 0, int sf = 0);
+                           int k, int se = 0, int sf = 0, int mf = 0);
 
 // While one lives, create_dc_cell_net builds only the fork's cell at its
 // first step for a branch that starts later: the inputs and the o-output

@@ -93,13 +93,17 @@ int late_fork_start(const assign* r, int c)
 	return F < c ? F : 0;
 }
 
-// A branch of r's fork listed before r's branch that ends before step c
-// and uses a unit (an operator's unit, a function or a task) that r's
-// branch uses too: the schedule put r's branch after that use, and the
-// fork's branches do not wait for each other.  Returns the last step and
-// the fork number of the latest-ending such branch, {0, 0} when there is
-// none.
-std::pair<int, int> unit_sibling_before(const assign* r, int c)
+// The branches of r's fork listed before r's branch that use a unit (an
+// operator's unit, a function or a task) that r's branch uses too: the
+// schedule put r's branch after that use, and the fork's branches do not
+// wait for each other.
+struct unit_sibling {
+	int end = 0;   // last step of the latest-ending such branch that ends before c
+	int fork = 0;  // its fork number
+	int merge = 0; // else: the fork number of such a branch that has a cell at c
+};
+
+unit_sibling unit_sibling_before(const assign* r, int c)
 {
 	const assign* s = r;
 	while (s->prev && s->prev->fork > 0 && s->prev->fork <= s->fork)
@@ -109,20 +113,30 @@ std::pair<int, int> unit_sibling_before(const assign* r, int c)
 		if (!q->fn.empty() && !is_cmp(q))
 			units.push_back({q->fn, q->fu});
 	std::map<int, int> ends;
-	std::map<int, bool> shares;
+	std::map<int, bool> shares, at_c;
 	for (const assign* q = s; q && q != r; q = q->next) {
 		if (q->fork == r->fork)
 			continue;
 		if (q->cnct > ends[q->fork])
 			ends[q->fork] = q->cnct;
+		if (q->cnct == c && q->path == r->path)
+			at_c[q->fork] = true;
 		for (const auto& u : units)
-			if (!is_cmp(q) && q->fn == u.first && q->fu == u.second)
+			if (!is_cmp(q) && q->cnct < c && q->fn == u.first && q->fu == u.second)
 				shares[q->fork] = true;
 	}
-	std::pair<int, int> best{0, 0};
+	unit_sibling best;
 	for (const auto& [f, e] : ends)
-		if (shares[f] && e < c && e > best.first)
-			best = {e, f};
+		if (shares[f] && e < c && e > best.end) {
+			best.end = e;
+			best.fork = f;
+		}
+	if (best.end == 0)
+		for (const auto& [f, e] : ends)
+			if (shares[f] && at_c[f]) {
+				best.merge = f;
+				break;
+			}
 	return best;
 }
 
@@ -245,9 +259,9 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 
 		if (n && n->fork > 0 && n->fork > w.prev->fork && w.prev->fork > 0) {
 			if (n->cnct == c && late_fork_start(n, c) > 0) {
-				auto [se, sf] = unit_sibling_before(n, c);
+				unit_sibling g = unit_sibling_before(n, c);
 				create_fork_late_cell(n, late_fork_start(n, c), c, n->path, n->fork, true, k,
-				                      se, sf);
+				                      g.end, g.fork, g.merge);
 			}
 			else if (n->cnct == c)
 				create_dc_cell_net(n, c, w.E, w.E, c, 0, 0, w.L, n->path,
@@ -406,12 +420,13 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		// (When the branch waits for a unit that an earlier branch of the
 		// fork uses and that branch ends before it, it waits for that
 		// branch's end instead.)
-		auto [se, sf] = r->fork >= 2 ? unit_sibling_before(r, c) : std::pair<int, int>{0, 0};
+		unit_sibling g = r->fork >= 2 ? unit_sibling_before(r, c) : unit_sibling{};
 		if (r->fork < 2) {
 			fork_opening_scope opening;
 			create_dc_net1(r, prev, loopend, L, unused, T, looplength, F, k);
 		}
-		create_fork_late_cell(r, F, c, r->path, r->fork, r->fork >= 2, k, se, sf);
+		create_fork_late_cell(r, F, c, r->path, r->fork, r->fork >= 2, k, g.end, g.fork,
+		                      g.merge);
 		return;
 	}
 	// A cell inside an if branch after the branch's first step follows the
