@@ -490,6 +490,32 @@ TEST_F(DcNet, LateForkBranchWaitsForTheBranchThatUsesItsUnit)
 	EXPECT_EQ(render(dc_start), want);
 }
 
+// The same function in both branches of a fork, where the first call's
+// branch goes on: v = sq(c) at 1 and v = v + a at 2 (branch 1), w = sq(a)
+// at 2 (branch 2, late), y after the join at 3.  Branch 1's cell at step 2,
+// dc2_1, fires once its step 1 (the first call) is done, so it starts
+// branch 2 too: it writes c2_2 and o2_2, branch 2 has no cell of its own,
+// and dc1 hands branch 2 nothing.  The join ddc2 waits for both branches'
+// ends at step 2.  The outputs of dc2_1 are put together by kind.
+TEST_F(DcNet, LateForkBranchIsStartedByTheCellAfterTheOtherBranchsUse)
+{
+	build({{"v\n", "sq\n", 1, 1, 0, 0, 0, 1, 0},
+	       {"v\n", "+\n", 2, 2, 0, 0, 0, 1, 0},
+	       {"w\n", "sq\n", 2, 2, 0, 0, 0, 2, 0},
+	       {"y\n", "+\n", 3, 3, 0, 0, 0, 0, 0}});
+	for (assign* r = a_start; r; r = r->next)
+		r->fu = 1;
+	create_dc_net(a_start, 0);
+	std::vector<std::string> want = {
+		"m_dc1 m_o3 i 1", "m_dc1 m_d3 i 1", "m_dc1 m_c1_1 o 1", "m_dc1 m_o1_1 o 1",
+		"m_dc2_1 m_o1_1 i 2", "m_dc2_1 m_d1_1 i 2", "m_dc2_1 m_c2_1 o 2", "m_dc2_1 m_c2_2 o 2",
+		"m_dc2_1 m_o2_1 o 2", "m_dc2_1 m_o2_2 o 2",
+		"m_ddc2 m_o2_1 i 3", "m_ddc2 m_o2_2 i 3", "m_ddc2 m_d2_1 i 0", "m_ddc2 m_d2_2 i 0",
+		"m_ddc2 m_d2 o 0", "m_ddc2 m_o2 o 0"};
+	append(want, plain_cell("3", "2", "2", "3"));
+	EXPECT_EQ(render(dc_start), want);
+}
+
 // A loop whose condition is the module's first step (one-step body x at
 // 2, loop end 3) and z at 3.  The module starts with the start cell ddc1
 // ("lps"), which waits for the ring's last places o3, d3 and writes the

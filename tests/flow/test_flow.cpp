@@ -247,22 +247,20 @@ TEST(Flow, DirectoriesItDoesNotOwnAndWrongCommandLines)
 	EXPECT_TRUE(w.exists("empty/tiny.main.pnml"));
 }
 
-// A design whose nets druv-check finds faults in (one function unit used by
-// two fork branches at once, the first of which goes on) and that calls a task, run with -P: every
+// A design whose nets druv-check finds faults in (an empty while body inside
+// an if) and that calls a task, run with -P: every
 // stage still runs, every module is exported, and the status says "not
 // sound".
 TEST(Flow, FindingsAreAVerdict)
 {
 	workdir w;
 	w.write("tn.v",
-		"// Two fork branches call one function, whose one unit the schedule\n"
-		"// gives the second call a step later, while the first call's branch\n"
-		"// goes on; the net lets both branches use the unit at once, so its\n"
-		"// nets are not sound yet.\n"
+		"// A while loop with an empty body inside an if: its nets are not\n"
+		"// sound yet.\n"
 		"module tn(a, b, c, y);\n"
 		"\tinput [7:0] a, b, c;\n"
 		"\toutput [15:0] y;\n"
-		"\treg [15:0] y, u, v, w;\n"
+		"\treg [15:0] y, u, v, k;\n"
 		"\tfunction [15:0] sq;\n"
 		"\t\tinput [7:0] x;\n"
 		"\t\tsq = x * x;\n"
@@ -273,16 +271,13 @@ TEST(Flow, FindingsAreAVerdict)
 		"\t\tr = p * q;\n"
 		"\tendtask\n"
 		"\talways @(a or b or c) begin\n"
-		"\t\tfork\n"
-		"\t\t\tbegin\n"
-		"\t\t\t\tv = sq(c);\n"
-		"\t\t\t\tv = v + a;\n"
+		"\t\tk = 0;\n"
+		"\t\tif (a > b)\n"
+		"\t\t\twhile (k < 2) begin\n"
 		"\t\t\tend\n"
-		"\t\t\tw = sq(a);\n"
-		"\t\tjoin\n"
+		"\t\tv = sq(c);\n"
 		"\t\tprod(a, b, u);\n"
-		"\t\tw = w + v;\n"
-		"\t\ty = u + w;\n"
+		"\t\ty = u + v;\n"
 		"\tend\n"
 		"endmodule\n");
 	run_result r = flow_in(w, {"tn.v", "-P", "sq"});
