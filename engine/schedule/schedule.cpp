@@ -118,6 +118,12 @@ int dependencies_indexed(const sched_index& x, int lo, int hi, const assign* r, 
 	search(r->rhs2);
 	for (const parlist* p = r->par; p; p = p->next)
 		search(p->name);
+	// The index of an array word or bit ("m[i]") is read too.
+	for (const std::string* n : {&r->lhs, &r->rhs1, &r->rhs2}) {
+		std::string index = index_name(*n);
+		if (!index.empty())
+			search(index);
+	}
 
 	int dep = best >= 0 ? x.order[static_cast<size_t>(best)]->cnct : initial;
 	int after = best >= 0 ? best + 1 : lo;
@@ -239,6 +245,12 @@ int checkdependencies(const assign* from, const assign* r, int initial)
 			dep = e->cnct;
 	}
 	return dep;
+}
+
+int checkdependencies_indexed(assign* list, const assign* from, const assign* r, int initial)
+{
+	sched_scope indexes(list);
+	return checkdependencies(from, r, initial);
 }
 
 int getcnctprelevel(const assign* list, const assign* r)

@@ -73,6 +73,11 @@ int schloop(assign* list, assign* r, int running);
 // second output (write after read).
 int checkdependencies(const assign* from, const assign* r, int initial);
 
+// checkdependencies as schedule1 answers it while it runs: from indexes of
+// list (the whole list from and r stand in), built for this one call.  It
+// must give the walk's answer; tests hold the two to each other.
+int checkdependencies_indexed(assign* list, const assign* from, const assign* r, int initial);
+
 // cnct of the last comparison of the list whose successor has r's level.
 int getcnctprelevel(const assign* list, const assign* r);
 

@@ -143,6 +143,8 @@ TEST_F(Schedule, DependencySearch)
 		auto recs = rows(all);
 		recs[c.earlier.size() - 1]->lhs2 = c.lhs2;
 		EXPECT_EQ(checkdependencies(a_start, recs.back(), 0), c.want);
+		// schedule1 answers from its indexes: the same answer
+		EXPECT_EQ(checkdependencies_indexed(a_start, a_start, recs.back(), 0), c.want);
 	}
 }
 
@@ -157,6 +159,7 @@ TEST_F(Schedule, DependencySearchReadsTheExtraOperands)
 	r[1]->par = par_start;
 	EXPECT_EQ(checkdependencies(a_start, r[1], 0), 4);
 	EXPECT_EQ(checkdependencies(a_start, r[1], 9), 4); // a match replaces the initial value
+	EXPECT_EQ(checkdependencies_indexed(a_start, a_start, r[1], 9), 4);
 }
 
 // getcnctprelevel: the cnct of the last comparison whose successor stands on
