@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
@@ -142,10 +144,17 @@ void release_records()
 
 namespace {
 
+// Looked up by string_view, so that a text already pooled costs no copy.
+struct text_hash {
+	using is_transparent = void;
+	size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using text_set = std::unordered_set<std::string, text_hash, std::equal_to<>>;
+
 // Node-based: a text keeps its place while others join.
-std::unordered_set<std::string>& text_pool()
+text_set& text_pool()
 {
-	static std::unordered_set<std::string>* pool = new std::unordered_set<std::string>;
+	static text_set* pool = new text_set;
 	return *pool;
 }
 
@@ -159,8 +168,13 @@ pooled_text& pooled_text::operator=(std::string_view s)
 		return *this;
 	// Elements are mostly made in runs with the same tag.
 	static const std::string* last = &empty_text;
-	if (*last != s)
-		last = &*text_pool().emplace(s).first;
+	if (*last != s) {
+		text_set& pool = text_pool();
+		auto at = pool.find(s);
+		if (at == pool.end())
+			at = pool.emplace(s).first;
+		last = &*at;
+	}
 	text_ = last;
 	return *this;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/listcheck.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -31,14 +32,18 @@ bool writes(const assign* w, const std::string& name)
 void add_read(std::vector<std::string>& reads, const std::string& n)
 {
 	reads.push_back(n);
+	if (!n.empty() && n[0] >= '0' && n[0] <= '9')
+		return;
 	size_t end = n.find('\n');
 	if (end == std::string::npos)
 		end = n.size();
-	std::string rest = n.substr(end);
+	std::string_view rest = std::string_view(n).substr(end);
 	while (end > 1 && n[end - 1] >= '0' && n[end - 1] <= '9') {
 		end--;
-		if (!(n[0] >= '0' && n[0] <= '9'))
-			reads.push_back(n.substr(0, end) + rest);
+		std::string& shorter = reads.emplace_back();
+		shorter.reserve(end + rest.size());
+		shorter.append(n, 0, end);
+		shorter.append(rest);
 	}
 }
 
@@ -47,12 +52,13 @@ void add_read(std::vector<std::string>& reads, const std::string& n)
 std::vector<std::string> reads_of(const assign* r)
 {
 	std::vector<std::string> n;
+	n.reserve(16);
 	add_read(n, r->rhs1);
 	add_read(n, r->rhs2);
 	for (const parlist* p = r->par; p; p = p->next)
 		add_read(n, p->name);
-	for (const std::string& s : {r->lhs, r->rhs1, r->rhs2})
-		n.push_back(index_name(s));
+	for (const std::string* s : {&r->lhs, &r->rhs1, &r->rhs2})
+		n.push_back(index_name(*s));
 	return n;
 }
 
@@ -227,15 +233,53 @@ namespace {
 // The key of a name: its text up to and with its newline.  A name without
 // a newline has no exact key (the search's test is "the whole first name
 // at the start of the second").
-bool has_newline(const std::string& n)
+bool has_newline(std::string_view n)
 {
-	size_t end = n.find('\0');
-	return n.substr(0, end).find('\n') != std::string::npos;
+	return n.substr(0, n.find('\0')).find('\n') != std::string_view::npos;
 }
 
-std::string key_of(const std::string& n)
+// Adds the key of the name n, when n is not empty; clears exact when n has
+// no newline.
+void add_key(order_index::key_list& keys, bool& exact, const std::string& n)
 {
-	return n.substr(0, n.find('\n') + 1);
+	if (n.empty())
+		return;
+	if (!has_newline(n))
+		exact = false;
+	keys.add(std::string_view(n).substr(0, n.find('\n') + 1));
+}
+
+// The keys of the names add_read gives for n: n's own, then those of the
+// names a select may hide (n with digits before its newline left out),
+// built directly.  Without a newline, no name of them has an exact key.
+void add_read_keys(order_index::key_list& keys, bool& exact, const std::string& n)
+{
+	if (n.empty())
+		return;
+	if (!has_newline(n)) {
+		exact = false;
+		return;
+	}
+	size_t end = n.find('\n');
+	std::string_view name(n);
+	keys.add(name.substr(0, end + 1));
+	if (n[0] >= '0' && n[0] <= '9')
+		return;
+	while (end > 1 && n[end - 1] >= '0' && n[end - 1] <= '9') {
+		end--;
+		keys.add(name.substr(0, end), "\n");
+	}
+}
+
+// The keys of reads_of(r)'s names that are not empty, in its order.
+void read_keys(const assign* r, order_index::key_list& keys, bool& exact)
+{
+	add_read_keys(keys, exact, r->rhs1);
+	add_read_keys(keys, exact, r->rhs2);
+	for (const parlist* p = r->par; p; p = p->next)
+		add_read_keys(keys, exact, p->name);
+	for (const std::string* s : {&r->lhs, &r->rhs1, &r->rhs2})
+		add_key(keys, exact, index_name(*s));
 }
 
 } // namespace
@@ -246,16 +290,20 @@ order_index::order_index(std::vector<assign*> v) : v_(std::move(v))
 		size_ *= 2;
 	tree_.assign(2 * size_, 0);
 	run_start_.resize(v_.size());
+	key_start_.reserve(2 * v_.size() + 1);
+	key_start_.push_back(0);
 	for (size_t i = 0; i < v_.size(); i++) {
 		const assign* r = v_[i];
 		where_.emplace(r, static_cast<int>(i));
 		run_start_[i] = i > 0 && !is_cmp(v_[i - 1]) && same_stretch(v_[i - 1], r) ? run_start_[i - 1] : i;
-		for (const std::string& n : reads_of(r))
-			if (!n.empty() && !has_newline(n))
-				exact_ = false;
-		for (const std::string& n : targets_of(r))
-			if (!n.empty() && !has_newline(n))
-				exact_ = false;
+		read_keys(r, keys_, exact_);
+		key_start_.push_back(keys_.end.size());
+		if (!is_cmp(r)) {
+			add_key(keys_, exact_, r->lhs);
+			if (begins_with_letter(r->lhs2))
+				add_key(keys_, exact_, r->lhs2);
+		}
+		key_start_.push_back(keys_.end.size());
 	}
 }
 
@@ -297,12 +345,16 @@ void order_index::numbered(size_t i)
 		tree_[k] = std::max(tree_[k], r->cnct);
 	if (!exact_)
 		return;
-	for (const std::string& t : targets_of(r))
-		if (!t.empty())
-			writers_[key_of(t)].push_back(i);
-	for (const std::string& n : reads_of(r))
-		if (!n.empty())
-			readers_[key_of(n)].push_back(i);
+	auto add = [i](name_map& m, std::string_view key) {
+		auto it = m.find(key);
+		if (it == m.end())
+			it = m.emplace(std::string(key), std::vector<size_t>()).first;
+		it->second.push_back(i);
+	};
+	for (size_t k = key_start_[2 * i + 1]; k < key_start_[2 * i + 2]; k++)
+		add(writers_, keys_[k]);
+	for (size_t k = key_start_[2 * i]; k < key_start_[2 * i + 1]; k++)
+		add(readers_, keys_[k]);
 }
 
 int order_index::earliest(size_t i) const
@@ -318,8 +370,8 @@ int order_index::earliest(size_t i) const
 		return true;
 	};
 	int e = 0;
-	auto after = [&](const std::unordered_map<std::string, std::vector<size_t>>& m, const std::string& n) {
-		auto it = m.find(key_of(n));
+	auto after = [&](const name_map& m, std::string_view key) {
+		auto it = m.find(key);
 		if (it == m.end())
 			return;
 		for (size_t j : it->second)
@@ -328,15 +380,12 @@ int order_index::earliest(size_t i) const
 	};
 	// Earlier writers of r's operands, indexes and targets; earlier
 	// readers of r's targets.
-	std::vector<std::string> targets = targets_of(r);
-	for (const std::string& n : reads_of(r))
-		if (!n.empty())
-			after(writers_, n);
-	for (const std::string& t : targets)
-		if (!t.empty()) {
-			after(writers_, t);
-			after(readers_, t);
-		}
+	for (size_t k = key_start_[2 * i]; k < key_start_[2 * i + 1]; k++)
+		after(writers_, keys_[k]);
+	for (size_t k = key_start_[2 * i + 1]; k < key_start_[2 * i + 2]; k++) {
+		after(writers_, keys_[k]);
+		after(readers_, keys_[k]);
+	}
 
 	size_t start = is_cmp(r) ? i : run_start_[i];
 	// The largest cnct before start, the excluded ranges left out.

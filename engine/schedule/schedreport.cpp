@@ -3,6 +3,10 @@
 #include "common/tstring.h"
 #include "engine/core/files.h"
 
+#include <charconv>
+#include <string>
+#include <string_view>
+
 namespace {
 
 enum field { LHS, RHS1, IND1, FN, RHS2, TRANS, STEP, FU, PATH, FORK, LEVEL, LOOP, CNCT, CMP, PIPE1 };
@@ -40,45 +44,50 @@ const column stdout_columns[] = {
 	{"cnct", 8, CNCT, 7},   {"cmp", 8, CMP, 7},     {"pipe1", 8, PIPE1, 7},
 };
 
-void text_cell(std::FILE* out, const std::string& s, int width)
+// A row is built in line and written with one call.
+void text_cell(std::string& line, std::string_view s, int width)
 {
-	std::string text = text_of(s, '\n');
-	std::fputs(text.c_str(), out);
-	fput_pad(out, width - static_cast<int>(text.size()));
+	std::string_view text = s.substr(0, static_cast<size_t>(cnt_str(s, '\n')));
+	line.append(text);
+	int pad = width - static_cast<int>(text.size());
+	line.append(static_cast<size_t>(pad > 0 ? pad : 1), ' ');
 }
 
 // fn prints from its first '.' on when it has one.
-void fn_cell(std::FILE* out, const std::string& fn, int width)
+void fn_cell(std::string& line, std::string_view fn, int width)
 {
-	std::string s = fn.substr(0, fn.find('\0'));
+	std::string_view s = fn.substr(0, fn.find('\0'));
 	size_t dot = s.find('.');
-	text_cell(out, dot == std::string::npos ? s : s.substr(dot), width);
+	text_cell(line, dot == std::string_view::npos ? s : s.substr(dot), width);
 }
 
-void number_cell(std::FILE* out, int n, int after)
+void number_cell(std::string& line, int n, int after)
 {
-	std::fprintf(out, "%i", n);
-	fput_spaces(out, after);
+	char digits[16];
+	auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+	line.append(digits, end);
+	if (after > 0)
+		line.append(static_cast<size_t>(after), ' ');
 }
 
-void cell(std::FILE* out, const assign* r, const column& c)
+void cell(std::string& line, const assign* r, const column& c)
 {
 	switch (c.f) {
-	case LHS: text_cell(out, r->lhs, c.width); break;
-	case RHS1: text_cell(out, r->rhs1, c.width); break;
-	case IND1: number_cell(out, r->ind1, c.width); break;
-	case FN: fn_cell(out, r->fn, c.width); break;
-	case RHS2: text_cell(out, r->rhs2, c.width); break;
-	case TRANS: text_cell(out, r->trans, c.width); break;
-	case STEP: number_cell(out, r->step, c.width); break;
-	case FU: number_cell(out, r->fu, c.width); break;
-	case PATH: number_cell(out, r->path, c.width); break;
-	case FORK: number_cell(out, r->fork, c.width); break;
-	case LEVEL: number_cell(out, r->level, c.width); break;
-	case LOOP: number_cell(out, r->loop, c.width); break;
-	case CNCT: number_cell(out, r->cnct, c.width); break;
-	case CMP: number_cell(out, r->cmp, c.width); break;
-	case PIPE1: number_cell(out, r->pipe1, c.width); break;
+	case LHS: text_cell(line, r->lhs, c.width); break;
+	case RHS1: text_cell(line, r->rhs1, c.width); break;
+	case IND1: number_cell(line, r->ind1, c.width); break;
+	case FN: fn_cell(line, r->fn, c.width); break;
+	case RHS2: text_cell(line, r->rhs2, c.width); break;
+	case TRANS: text_cell(line, r->trans, c.width); break;
+	case STEP: number_cell(line, r->step, c.width); break;
+	case FU: number_cell(line, r->fu, c.width); break;
+	case PATH: number_cell(line, r->path, c.width); break;
+	case FORK: number_cell(line, r->fork, c.width); break;
+	case LEVEL: number_cell(line, r->level, c.width); break;
+	case LOOP: number_cell(line, r->loop, c.width); break;
+	case CNCT: number_cell(line, r->cnct, c.width); break;
+	case CMP: number_cell(line, r->cmp, c.width); break;
+	case PIPE1: number_cell(line, r->pipe1, c.width); break;
 	}
 }
 
@@ -90,10 +99,13 @@ void table(std::FILE* out, const assign* list, const column (&columns)[N])
 		fput_spaces(out, c.header - static_cast<int>(std::char_traits<char>::length(c.label)));
 	}
 	std::fputc('\n', out);
+	std::string line;
 	for (const assign* r = list; r; r = r->next) {
+		line.clear();
 		for (const column& c : columns)
-			cell(out, r, c);
-		std::fputc('\n', out);
+			cell(line, r, c);
+		line.push_back('\n');
+		std::fwrite(line.data(), 1, line.size(), out);
 	}
 }
 

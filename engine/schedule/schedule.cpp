@@ -658,8 +658,7 @@ public:
 		auto blk = where_[static_cast<size_t>(id(from))];
 		auto at = std::find(blk->ids.begin(), blk->ids.end(), id(from));
 		for (;;) {
-			bool may = equal ? (blk->cncts.count(c) && blk->cncts.at(c) > 0)
-					 : (!blk->ids.empty() && blk->maxc > c);
+			bool may = equal ? blk->cncts.count(c) != 0 : (!blk->ids.empty() && blk->maxc > c);
 			if (may)
 				for (; at != blk->ids.end(); ++at) {
 					const assign* r = rec_[static_cast<size_t>(*at)];
@@ -709,21 +708,27 @@ public:
 	void move_before(const assign* r, const assign* t)
 	{
 		size_t i = static_cast<size_t>(id(r));
+		int c = r->cnct;
 		auto from = where_[i];
 		from->ids.erase(std::find(from->ids.begin(), from->ids.end(), static_cast<int>(i)));
 		from->dirty -= dirty_[i];
-		refresh(from);
+		auto left = from->cncts.find(c);
+		if (--left->second == 0)
+			from->cncts.erase(left);
+		from->maxc = from->cncts.empty() ? 0 : from->cncts.rbegin()->first;
 		auto to = where_[static_cast<size_t>(id(t))];
 		to->ids.insert(std::find(to->ids.begin(), to->ids.end(), id(t)), static_cast<int>(i));
 		to->dirty += dirty_[i];
 		where_[i] = to;
+		to->cncts[c]++;
+		to->maxc = to->cncts.rbegin()->first;
 		if (to->ids.size() > 2 * width_)
 			split(to);
-		else
-			refresh(to);
 	}
 
 private:
+	// A run of records in list order: their ids, the largest cnct among
+	// them, how many are dirty, and how many have each cnct (no zeros).
 	struct block {
 		std::vector<int> ids;
 		int maxc = 0;
@@ -731,16 +736,13 @@ private:
 		std::map<int, int> cncts;
 	};
 
+	// The counts and the largest cnct of b's records, counted anew.
 	void refresh(std::list<block>::iterator b)
 	{
 		b->cncts.clear();
-		b->maxc = 0;
-		for (size_t k = 0; k < b->ids.size(); k++) {
-			int c = rec_[static_cast<size_t>(b->ids[k])]->cnct;
-			b->cncts[c]++;
-			if (k == 0 || c > b->maxc)
-				b->maxc = c;
-		}
+		for (int k : b->ids)
+			b->cncts[rec_[static_cast<size_t>(k)]->cnct]++;
+		b->maxc = b->cncts.empty() ? 0 : b->cncts.rbegin()->first;
 	}
 
 	void split(std::list<block>::iterator b)
