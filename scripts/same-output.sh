@@ -9,8 +9,10 @@
 # by default).  The designs: every corpus design and example (testbenches
 # left out) under default options, -add 2 -mul 2 and -P with the functions
 # the design calls; druv-gen's seeds SEEDS_FIRST to SEEDS_LAST (1 to 100)
-# under the same three; the bench designs (BENCH_SIZES, straight and mix)
-# under -add 4 -sub 2 -mul 2.  QUICK=1 leaves out the bench designs.
+# under the same three; the dumps kept in the project (the tests'
+# fixtures, the fuzz corpus and crash inputs); the bench designs
+# (BENCH_SIZES, straight and mix) under -add 4 -sub 2 -mul 2.  QUICK=1
+# leaves out the bench designs.
 # Exits 0 only when every run is the same.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -86,6 +88,24 @@ while [ "$seed" -le "$last" ]; do
 	"$bin/druv-gen" "$seed" -o "$work/design.v"
 	design "seed $seed" "$work/design.v"
 	seed=$((seed + 1))
+done
+
+# The dumps kept in the project: the tests' fixtures under three option
+# sets, the fuzz corpus and crash inputs with the options they carry (after
+# a NUL byte).
+for input in $(find "$top/tests" -path '*/fixtures/*' \( -name '*.dat' -o -name dat \) | sort) \
+	"$top"/fuzz/corpus/* "$top"/fuzz/crashes/*; do
+	label=${input#"$top"/}
+	if [ "$(tr -d -c '\000' <"$input" | wc -c)" -gt 0 ]; then
+		sed -z -n 1p "$input" | tr -d '\000' >"$work/dat"
+		# shellcheck disable=SC2046 # one word per option
+		compare "$label" $(sed -z -n '2,$p' "$input" | tr '\000\n' '  ')
+	else
+		cp "$input" "$work/dat"
+		compare "$label"
+		compare "$label" -add 2 -sub 2 -mul 2
+		compare "$label" -add 4 -sub 2 -mul 2
+	fi
 done
 
 if [ "${QUICK:-0}" != 1 ]; then

@@ -14,3 +14,13 @@
 // building-step label cfun.  Every other field keeps its start value.
 passigns* net_element(passigns** start, passigns** last, const std::string& trans,
                       const std::string& place, char io, char dc, std::string_view cfun);
+
+// Appends the name a transition or place of an element is written with in
+// the net files of task file_task (0: the main module's).  tag and name end
+// at a newline.  The tag's letter comes first; then, for a unit ("+2",
+// "-1", "*3"), the file's task number, "_", "add", "sub" or "mul" and the
+// unit number; for any other name the task number (the file's, or in the
+// main module's files the element's own after a task tag "t..."), the
+// digits of a stage tag ("p12"), "_" and the name.
+void append_element_name(std::string& out, std::string_view name, std::string_view tag,
+                         int own_taskno, int file_task);

@@ -2,26 +2,18 @@
 
 #include "common/tstring.h"
 #include "engine/core/globals.h"
+#include "engine/core/netelem.h"
 #include "engine/dcnet/dcutil.h"
 
 #include <unordered_map>
 
 namespace {
 
-// An element's name in the main module's files: the tag's letter, the
-// called task's number after a task tag, the stage digits, then the name.
+// An element's name in the main module's files.
 std::string name_key(const std::string& tag, int taskno, const std::string& name)
 {
-	std::string t = text_of(tag, '\n');
 	std::string key;
-	if (!t.empty())
-		key += t[0];
-	if (!t.empty() && t[0] == 't')
-		key += std::to_string(taskno);
-	for (size_t i = 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; i++)
-		key += t[i];
-	key += '_';
-	key += text_of(name, '\n');
+	append_element_name(key, name, tag, taskno, 0);
 	return key;
 }
 

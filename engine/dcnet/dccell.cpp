@@ -66,9 +66,9 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		std::string forkin2 = fork_in(f);
 		std::string at = num_n(g->cnct) + path_part(g->path);
 		dc_element(trans, "o" + at + forkin2, 'i', r->step, label + "o");
-		dc_element(trans, dinput_prefix(M) + num_d(cmp_ordinal(a_start, g)) + forkin2,
+		dc_element(trans, dinput_prefix(M) + num_d(cmp_ordinal(g)) + forkin2,
 		           'i', N, label + "d");
-		if (step_holds_work(a_start, g))
+		if (step_holds_work(g))
 			dc_element(trans, "d" + at + forkin2, 'i', N, "cmpad");
 	} else if (f < 2 || sameforknoprev == 1) {
 		std::string o = "o";
@@ -87,7 +87,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			d += 'd';
 		// A branch's first cell takes the outcome of its own if's
 		// comparison, by the comparison's number in list order.
-		d += g ? num_d(cmp_ordinal(a_start, g)) : M > 0 ? cmp_digit() : num_step(B);
+		d += g ? num_d(cmp_ordinal(g)) : M > 0 ? cmp_digit() : num_step(B);
 		if (branchcont && M == 0)
 			d += path_part(p);
 		d += forkin;
@@ -286,32 +286,18 @@ const assign* branch_parent(const assign* r)
 	return if_before(r);
 }
 
-int cmp_ordinal(const assign* list, const assign* h)
+int cmp_ordinal(const assign* h)
 {
-	if (list == a_start)
-		return cmps_through(h);
-	int n = 0;
-	for (const assign* q = list; q; q = q->next) {
-		if (is_cmp(q))
-			n++;
-		if (q == h)
-			return n;
-	}
-	return 0;
+	return cmps_through(h);
 }
 
-bool step_holds_work(const assign* list, const assign* h)
+bool step_holds_work(const assign* h)
 {
-	if (list == a_start)
-		return work_at_step(h->cnct, h->path, h->fork);
-	for (const assign* q = list; q; q = q->next)
-		if (q->cnct == h->cnct && q->path == h->path && q->fork == h->fork && !is_cmp(q))
-			return true;
-	return false;
+	return work_at_step(h->cnct, h->path, h->fork);
 }
 
 int loop_cmp_ordinal(int L, int fallback, int p)
 {
 	const assign* q = cmp_in_loop_at(L, p);
-	return q ? cmp_ordinal(a_start, q) : fallback;
+	return q ? cmp_ordinal(q) : fallback;
 }

@@ -72,9 +72,9 @@ int search_task_end(int T);
 // nullptr outside branches.
 const assign* branch_parent(const assign* r);
 
-// The number n of comparison h in the list (its outcome places ca{n},
+// The number n of comparison h in a_start (its outcome places ca{n},
 // cb{n}): comparisons counted in list order from 1.
-int cmp_ordinal(const assign* list, const assign* h);
+int cmp_ordinal(const assign* h);
 
 // The number in list order (cmp_ordinal) of the comparison that opens the
 // loop starting at step L: the loop's exit takes its false outcome cb{n}.
@@ -83,6 +83,6 @@ int cmp_ordinal(const assign* list, const assign* h);
 // taken when there is one (p -1: the first).
 int loop_cmp_ordinal(int L, int fallback, int p = -1);
 
-// 1 when h's step group (its cnct, path and fork) holds a record that is no
-// comparison, so that the group has a done place.
-bool step_holds_work(const assign* list, const assign* h);
+// 1 when h's step group (its cnct, path and fork) in a_start holds a record
+// that is no comparison, so that the group has a done place.
+bool step_holds_work(const assign* h);

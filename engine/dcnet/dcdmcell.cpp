@@ -39,7 +39,7 @@ void create_loop_exit_cell(const assign* q, int c, int e, int p, const std::stri
 	std::string at = path_part(q->path);
 	std::string trans = "ddc" + num_n(c) + at;
 	dc_element(trans, "o" + num_n(q->cnct) + at, 'i', c, label);
-	dc_element(trans, "cb" + num_d(cmp_ordinal(a_start, q)), 'i', 0, label);
+	dc_element(trans, "cb" + num_d(cmp_ordinal(q)), 'i', 0, label);
 	dc_element(trans, "d" + num_n(e) + path_part(p), 'o', 0, label);
 	dc_element(trans, "o" + num_n(e) + path_part(p), 'o', 0, label);
 }
@@ -50,9 +50,9 @@ void create_loop_entry_cell(const assign* h, const assign* g, const std::string&
 	std::string trans = "ddc" + num_n(L) + path_part(h->path);
 	std::string at = num_n(g->cnct) + path_part(g->path);
 	dc_element(trans, "o" + at, 'i', L, label);
-	dc_element(trans, dinput_prefix(arm_mode(h->path)) + num_d(cmp_ordinal(a_start, g)), 'i',
+	dc_element(trans, dinput_prefix(arm_mode(h->path)) + num_d(cmp_ordinal(g)), 'i',
 	           0, label);
-	if (step_holds_work(a_start, g))
+	if (step_holds_work(g))
 		dc_element(trans, "d" + at, 'i', 0, label);
 	dc_element(trans, "d" + num_n(L - 1) + path_part(h->path), 'o', 0, label);
 	dc_element(trans, "o" + num_n(L - 1) + path_part(h->path), 'o', 0, label);
@@ -106,8 +106,8 @@ void create_skip_cell(const assign* h, int e, const std::string& label)
 	std::string trans = "ddc" + num_n(first->cnct) + path_part(first->path + 1);
 	std::string at = num_n(h->cnct) + path_part(h->path);
 	dc_element(trans, "o" + at, 'i', first->cnct, label);
-	dc_element(trans, "cb" + num_d(cmp_ordinal(a_start, h)), 'i', 0, label);
-	if (step_holds_work(a_start, h))
+	dc_element(trans, "cb" + num_d(cmp_ordinal(h)), 'i', 0, label);
+	if (step_holds_work(h))
 		dc_element(trans, "d" + at, 'i', 0, label);
 	std::string marks = checkmodulelength(a_start) == 2 ? "d" : "";
 	dc_element(trans, "d" + marks + num_n(e), 'o', 0, label);

@@ -62,15 +62,23 @@ int enclosing_loop_return(const assign* r, int c)
 	return c;
 }
 
-// The first step of the fork that r's branch belongs to: the smallest cnct
-// of the fork's records.  The fork's records stand together in the list,
-// branch after branch (fork numbers rising), so the fork runs back from r
-// while the fork numbers fall or stay, and on while they rise or stay.
-int fork_first_step(const assign* r)
+// The first record of the fork that r's branch belongs to.  The fork's
+// records stand together in the list, branch after branch (fork numbers
+// rising), so the fork runs back from r while the fork numbers fall or
+// stay, and on while they rise or stay.
+const assign* fork_region_start(const assign* r)
 {
 	const assign* s = r;
 	while (s->prev && s->prev->fork > 0 && s->prev->fork <= s->fork)
 		s = s->prev;
+	return s;
+}
+
+// The first step of the fork that r's branch belongs to: the smallest cnct
+// of the fork's records.
+int fork_first_step(const assign* r)
+{
+	const assign* s = fork_region_start(r);
 	int F = s->cnct;
 	for (const assign* q = s; q && q->fork > 0; q = q->next) {
 		if (q != s && q->prev->fork > q->fork)
@@ -105,9 +113,7 @@ struct unit_sibling {
 
 unit_sibling unit_sibling_before(const assign* r, int c)
 {
-	const assign* s = r;
-	while (s->prev && s->prev->fork > 0 && s->prev->fork <= s->fork)
-		s = s->prev;
+	const assign* s = fork_region_start(r);
 	std::vector<std::pair<std::string, int>> units;
 	for (const assign* q = r; q && q->fork == r->fork; q = q->next)
 		if (!q->fn.empty() && !is_cmp(q))
@@ -258,10 +264,11 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 		sameforknoprev = (n && n->fork > 0 && n->prev && n->fork == n->prev->fork) ? 1 : 0;
 
 		if (n && n->fork > 0 && n->fork > w.prev->fork && w.prev->fork > 0) {
-			if (n->cnct == c && late_fork_start(n, c) > 0) {
+			int F = n->cnct == c ? late_fork_start(n, c) : 0;
+			if (F > 0) {
 				unit_sibling g = unit_sibling_before(n, c);
-				create_fork_late_cell(n, late_fork_start(n, c), c, n->path, n->fork, true, k,
-				                      g.end, g.fork, g.merge);
+				create_fork_late_cell(n, F, c, n->path, n->fork, true, k, g.end, g.fork,
+				                      g.merge);
 			}
 			else if (n->cnct == c)
 				create_dc_cell_net(n, c, w.E, w.E, c, 0, 0, w.L, n->path,

@@ -3,6 +3,9 @@
 #include "common/tstring.h"
 #include "engine/core/files.h"
 #include "engine/core/globals.h"
+#include "engine/core/netelem.h"
+
+#include <charconv>
 
 #include <string>
 
@@ -46,6 +49,13 @@ void put_number(std::string& line, int n)
 	line.append(digits, static_cast<size_t>(k));
 }
 
+// The number of characters of n written in decimal.
+int digits(int n)
+{
+	char text[16];
+	return static_cast<int>(std::to_chars(text, text + sizeof text, n).ptr - text);
+}
+
 void write_line(std::FILE* out, const std::string& line)
 {
 	std::fwrite(line.data(), 1, line.size(), out);
@@ -61,48 +71,26 @@ void header(std::FILE* out, const char* title, std::initializer_list<const char*
 	write_line(out, line);
 }
 
-// A transition or place name.  The counted width W is the name's length,
-// the tag's length, and the digits of a task number (the net's own, or the
-// element's when a main-module element carries a task tag); extra adds to
-// it.  A unit ("+2") prints as the tag letter, the task number, "_", "add"
-// and the unit number, padded to 11 - W; any other name as the tag letter,
-// the task number, the tag's stage number, "_" and the name, padded to
-// 13 - W.  A name that reaches its padded width is followed by one space.
+// A transition or place name, as append_element_name writes it in this
+// file (task taskno), then its padding.  The counted width W is the name's
+// length, the tag's length, and the digits of a task number (the net's
+// own, or the element's when a main-module element carries a task tag);
+// extra adds to it.  A unit ("+2") is padded to 11 - W, any other name to
+// 13 - W; a name that reaches its padded width is followed by one space.
 void write_name(std::string& line, const std::string& name, const std::string& tag,
 	int own_taskno, int extra)
 {
-	std::string_view text(name);
-	text = text.substr(0, static_cast<size_t>(cnt_str(text, '\n')));
-	std::string_view t(tag);
-	t = t.substr(0, static_cast<size_t>(cnt_str(t, '\n')));
-	char t0 = t.empty() ? '\0' : t[0];
-	int w = static_cast<int>(text.size() + t.size()) + extra;
+	int n = cnt_str(name, '\n');
+	int tn = cnt_str(tag, '\n');
+	char t0 = tn > 0 ? tag[0] : '\0';
+	int w = n + tn + extra;
 	if (taskno > 0)
-		w += static_cast<int>(std::to_string(taskno).size());
+		w += digits(taskno);
 	if (taskno == 0 && t0 == 't')
-		w += static_cast<int>(std::to_string(own_taskno).size());
-
-	if (t0)
-		line.push_back(t0);
-	if (!text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '*')) {
-		if (taskno > 0)
-			put_number(line, taskno);
-		line.push_back('_');
-		line.append(text[0] == '+' ? "add" : text[0] == '-' ? "sub" : "mul");
-		line.append(text.substr(1));
-		put_pad(line, 11 - w);
-		return;
-	}
-	if (taskno >= 1)
-		put_number(line, taskno);
-	else if (taskno == 0 && t0 == 't')
-		put_number(line, own_taskno);
-	// A stage tag's number, every digit of it.
-	for (size_t i = 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; i++)
-		line.push_back(t[i]);
-	line.push_back('_');
-	line.append(text);
-	put_pad(line, COLUMN - w);
+		w += digits(own_taskno);
+	append_element_name(line, name, tag, own_taskno, taskno);
+	bool unit = n > 0 && (name[0] == '+' || name[0] == '-' || name[0] == '*');
+	put_pad(line, (unit ? 11 : COLUMN) - w);
 }
 
 char gl_letter(const std::string& place)
