@@ -8,6 +8,7 @@
 // them back from the files the engine writes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,47 @@ inline bool operator==(const pooled_text& a, std::string_view b)
 	return a.str() == b;
 }
 
+// A text that most elements leave empty (a constant operand, the operator
+// a place feeds): it takes no storage until it is given one, so that an
+// element is a pointer wide instead of a string wide for it.  Reads as a
+// constant std::string; a new value is given by assignment.
+class rare_text {
+public:
+	rare_text() = default;
+	rare_text(const rare_text& o) { *this = o.str(); }
+	rare_text& operator=(const rare_text& o)
+	{
+		if (this != &o)
+			*this = o.str();
+		return *this;
+	}
+	rare_text& operator=(std::string_view s)
+	{
+		if (s.empty())
+			text_.reset();
+		else if (text_)
+			text_->assign(s);
+		else
+			text_ = std::make_unique<std::string>(s);
+		return *this;
+	}
+	const std::string& str() const { return text_ ? *text_ : empty_text; }
+	operator const std::string&() const { return str(); }
+	operator std::string_view() const { return str(); }
+	bool empty() const { return !text_; }
+	size_t size() const { return str().size(); }
+	char operator[](size_t i) const { return str()[i]; }
+
+private:
+	static const std::string empty_text;
+	std::unique_ptr<std::string> text_;
+};
+
+inline bool operator==(const rare_text& a, std::string_view b)
+{
+	return a.str() == b;
+}
+
 struct passigns {
 	std::string trans;   // transition name without tag and task number
 	std::string place;   // place name
@@ -47,8 +89,8 @@ struct passigns {
 	char dc = 0;         // 'd': data place; else a control place
 	char mark = 0;       // data net: 'C', 'V', 'I', 'O' or none
 	int cncr = 0;        // data net: cnct of the operation
-	std::string ini;     // data net: text of a constant operand
-	std::string fn;      // data net: operator or function the place feeds
+	rare_text ini;       // data net: text of a constant operand
+	rare_text fn;        // data net: operator or function the place feeds
 	pooled_text tagt;    // transition tag: "m_", "t_", "p1" ...
 	pooled_text tagp;    // place tag
 	int taskno = 0;      // task called, on task-call elements of the main nets

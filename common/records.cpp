@@ -161,6 +161,7 @@ text_set& text_pool()
 } // namespace
 
 const std::string pooled_text::empty_text;
+const std::string rare_text::empty_text;
 
 pooled_text& pooled_text::operator=(std::string_view s)
 {

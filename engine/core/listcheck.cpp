@@ -55,10 +55,11 @@ struct list_indexes {
 	std::vector<base> bases;
 	// unit_mux: the answers by fn text, unit and operand.
 	std::map<std::tuple<std::string, int, int>, int> unit_mux_memo;
-	// checksamefnmux: per list, each record's position and the first
-	// position of each trans and fn.
+	// checksamefnmux: per list, the first position of each trans and fn,
+	// and for each record of the list the answer (an earlier record has
+	// its trans and fn).
 	const assign* samefn_list = nullptr;
-	std::unordered_map<const assign*, int> position;
+	std::unordered_map<const assign*, char> samefn_before;
 	std::unordered_map<std::pair<std::string, std::string>, int, pair_hash> first_samefn;
 	// checkonefnlhs: per fn and unit, up to two distinct targets.
 	bool fnlhs_built = false;
@@ -542,20 +543,19 @@ int checksamefnmux(const assign* r, const assign* list)
 		list_indexes* x = active;
 		if (x->samefn_list != list) {
 			x->samefn_list = list;
-			x->position.clear();
+			x->samefn_before.clear();
 			x->first_samefn.clear();
 			int i = 0;
 			for (const assign* q = list; q; q = q->next, i++) {
-				x->position.emplace(q, i);
-				x->first_samefn.try_emplace({q->trans, q->fn}, i);
+				bool added = x->first_samefn.try_emplace({q->trans, q->fn}, i).second;
+				x->samefn_before.emplace(q, added ? 0 : 1);
 			}
 		}
-		auto f = x->first_samefn.find({r->trans, r->fn});
-		if (f == x->first_samefn.end())
-			return 0;
+		auto p = x->samefn_before.find(r);
+		if (p != x->samefn_before.end())
+			return p->second;
 		// A record not in the list has every record before it.
-		auto p = x->position.find(r);
-		return p == x->position.end() || f->second < p->second ? 1 : 0;
+		return x->first_samefn.count({r->trans, r->fn}) ? 1 : 0;
 	}
 	for (const assign* q = list; q && q != r; q = q->next)
 		if (q->trans == r->trans && q->fn == r->fn)

@@ -28,6 +28,10 @@ struct sched_index {
 	// its NUL), and those that have a second output.
 	std::unordered_map<std::string, std::vector<int>> by_lhs;
 	std::vector<char> lhs_length; // 1 at n when a target of n characters is in by_lhs
+	// 1 at n when a target of n characters does not end in a newline: a
+	// name whose n-th character is no newline can only begin with such a
+	// target.
+	std::vector<char> lhs_length_open;
 	std::vector<int> with_lhs2;
 	// getcnctprelevel: the last comparison whose successor has level L.
 	std::unordered_map<int, const assign*> last_cmp_before_level;
@@ -97,6 +101,8 @@ int dependencies_indexed(const sched_index& x, int lo, int hi, const assign* r, 
 		for (size_t n = 0; n <= longest; n++) {
 			if (!x.lhs_length[n])
 				continue;
+			if (n > 0 && t[n - 1] != '\n' && !x.lhs_length_open[n])
+				continue;
 			auto it = x.by_lhs.find(std::string(t.substr(0, n)));
 			if (it == x.by_lhs.end())
 				continue;
@@ -152,9 +158,13 @@ struct sched_scope {
 			index.position.emplace(e, p);
 			std::string_view target = whole(e->lhs);
 			index.by_lhs[std::string(target)].push_back(p);
-			if (index.lhs_length.size() <= target.size())
+			if (index.lhs_length.size() <= target.size()) {
 				index.lhs_length.resize(target.size() + 1, 0);
+				index.lhs_length_open.resize(target.size() + 1, 0);
+			}
 			index.lhs_length[target.size()] = 1;
+			if (!target.empty() && target.back() != '\n')
+				index.lhs_length_open[target.size()] = 1;
 			if (begins_with_letter(e->lhs2))
 				index.with_lhs2.push_back(p);
 			if (is_cmp(e) && e->next)

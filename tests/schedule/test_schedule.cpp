@@ -118,6 +118,8 @@ TEST_F(Schedule, DependencySearch)
 		 {"z\n", "b\n", "+\n", "x\n"}, "", 2},
 		{"whole name only", {{"x\n", "", "", "", 0, 0, 0, 0, 1, 5}},
 		 {"z\n", "xy\n", "+\n", "b\n"}, "", 0},
+		{"a target without its newline begins a longer name", {{"x", "", "", "", 0, 0, 0, 0, 1, 5}},
+		 {"z\n", "xy\n", "+\n", "b\n"}, "", 5},
 		{"write after write", {{"x\n", "", "", "", 0, 0, 0, 0, 1, 4}},
 		 {"x\n", "a\n", "", ""}, "", 4},
 		{"earlier read does not count", {{"w\n", "x\n", "", "", 0, 0, 0, 0, 1, 4}},
