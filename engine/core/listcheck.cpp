@@ -2,11 +2,10 @@
 
 #include "globals.h"
 
+#include "common/address_map.h"
 #include "common/tstring.h"
 
 #include <cctype>
-#include <vector>
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -59,7 +58,7 @@ struct list_indexes {
 	// and for each record of the list the answer (an earlier record has
 	// its trans and fn).
 	const assign* samefn_list = nullptr;
-	std::unordered_map<const assign*, char> samefn_before;
+	address_map samefn_before;
 	std::unordered_map<std::pair<std::string, std::string>, int, pair_hash> first_samefn;
 	// checkonefnlhs: per fn and unit, up to two distinct targets.
 	bool fnlhs_built = false;
@@ -79,7 +78,7 @@ struct list_indexes {
 	// whose next record is on path 1), by level, in list order.
 	bool ifs_built = false;
 	std::unordered_map<int, std::vector<const assign*>> ifs_by_level;
-	std::unordered_map<const assign*, int> a_position;
+	address_map a_position;
 	// The net walks' questions about a_start (built with the above): the
 	// comparisons among its first i + 1 records; per step the comparisons
 	// that open a loop, and those inside a loop, in list order; per loop
@@ -194,8 +193,8 @@ list_indexes* a_index()
 // stands after all of them.
 int a_pos(const list_indexes& x, const assign* r)
 {
-	auto at = x.a_position.find(r);
-	return at == x.a_position.end() ? static_cast<int>(x.cmps_through.size()) : at->second;
+	const int* at = x.a_position.find(r);
+	return at ? *at : static_cast<int>(x.cmps_through.size());
 }
 
 // The first of the records that matches p (any path when p < 0), else the
@@ -551,9 +550,8 @@ int checksamefnmux(const assign* r, const assign* list)
 				x->samefn_before.emplace(q, added ? 0 : 1);
 			}
 		}
-		auto p = x->samefn_before.find(r);
-		if (p != x->samefn_before.end())
-			return p->second;
+		if (const int* p = x->samefn_before.find(r))
+			return *p;
 		// A record not in the list has every record before it.
 		return x->first_samefn.count({r->trans, r->fn}) ? 1 : 0;
 	}
@@ -681,12 +679,12 @@ int find_ifend(const assign* r)
 		auto v = x.ifs_by_level.find(r->level - 1);
 		if (v != x.ifs_by_level.end()) {
 			// A record not in a_start has every record of it before it.
-			auto at = x.a_position.find(r);
+			const int* at = x.a_position.find(r);
 			const std::vector<const assign*>& ifs = v->second;
-			if (at == x.a_position.end()) {
+			if (!at) {
 				h = ifs.back();
 			} else {
-				int rp = at->second;
+				int rp = *at;
 				auto it = std::partition_point(ifs.begin(), ifs.end(), [&](const assign* q) {
 					return x.a_position.at(q) < rp;
 				});
@@ -770,8 +768,8 @@ const assign* if_before(const assign* r)
 int cmps_through(const assign* h)
 {
 	if (list_indexes* x = a_index()) {
-		auto at = x->a_position.find(h);
-		return at == x->a_position.end() ? 0 : x->cmps_through[static_cast<size_t>(at->second)];
+		const int* at = x->a_position.find(h);
+		return at ? x->cmps_through[static_cast<size_t>(*at)] : 0;
 	}
 	int n = 0;
 	for (const assign* q = a_start; q; q = q->next) {

@@ -309,8 +309,8 @@ order_index::order_index(std::vector<assign*> v) : v_(std::move(v))
 
 int order_index::position(const assign* r) const
 {
-	auto w = where_.find(r);
-	return w == where_.end() ? -1 : w->second;
+	const int* w = where_.find(r);
+	return w ? *w : -1;
 }
 
 std::vector<std::pair<size_t, size_t>> order_index::excluded(size_t i) const

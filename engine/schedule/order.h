@@ -29,6 +29,7 @@
 // these orders is scheduled as before.
 #pragma once
 
+#include "common/address_map.h"
 #include "common/records.h"
 
 #include <functional>
@@ -129,7 +130,7 @@ private:
 	// it writes follow up to key_start_[2i + 2].
 	key_list keys_;
 	std::vector<size_t> key_start_;
-	std::unordered_map<const assign*, int> where_;
+	address_map where_;
 	// The records that write, and that read, each key, in list order.
 	struct key_hash {
 		using is_transparent = void;

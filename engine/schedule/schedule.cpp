@@ -3,6 +3,7 @@
 #include "listsched.h"
 #include "order.h"
 
+#include "common/address_map.h"
 #include "common/tstring.h"
 #include "engine/core/globals.h"
 #include "engine/core/listcheck.h"
@@ -23,7 +24,7 @@ namespace {
 struct sched_index {
 	const assign* list = nullptr;
 	std::vector<const assign*> order;                  // the list's records
-	std::unordered_map<const assign*, int> position;   // index in order
+	address_map position;                              // index in order
 	// checkdependencies: the positions of the records by target (up to
 	// its NUL), and those that have a second output.
 	std::unordered_map<std::string, std::vector<int>> by_lhs;
@@ -223,10 +224,10 @@ bool checkforkjoinend(const assign* r)
 int checkdependencies(const assign* from, const assign* r, int initial)
 {
 	if (active) {
-		auto f = active->position.find(from);
-		auto t = active->position.find(r);
-		if (f != active->position.end() && t != active->position.end() && f->second <= t->second)
-			return dependencies_indexed(*active, f->second, t->second, r, initial);
+		const int* f = active->position.find(from);
+		const int* t = active->position.find(r);
+		if (f && t && *f <= *t)
+			return dependencies_indexed(*active, *f, *t, r, initial);
 	}
 	int dep = initial;
 	for (const assign* e = from; e && e != r; e = e->next) {
@@ -394,7 +395,7 @@ int calcschd(const assign* r, busy_tables& busy, int noadd, int nosub, int nomul
 
 int chkbackschd(const assign* list, const assign* r)
 {
-	if (active && active->list == list && active->position.count(r)) {
+	if (active && active->list == list && active->position.contains(r)) {
 		auto e = active->last_by_unit.find({r->fu, r->path});
 		return e == active->last_by_unit.end() ? 0 : e->second->cnct;
 	}
@@ -771,7 +772,7 @@ private:
 	}
 
 	std::vector<assign*> rec_;
-	std::unordered_map<const assign*, int> id_;
+	address_map id_;
 	std::vector<char> dirty_;
 	std::list<block> blocks_;
 	std::vector<std::list<block>::iterator> where_;
