@@ -44,8 +44,6 @@ struct assign {
 	int fu = 0;          // functional unit number
 	int cmp = 0;         // comparison nesting number
 	int pipe1 = 0;       // pipeline stage count (printed, never set)
-	int forkmark = 0;    // mark on copies made by the pipelined builders
-	int pnetmark = 0;    // part mark of the pipelined builders
 	assign* prev = nullptr; // the record stored before this one
 	assign* next = nullptr;
 };

@@ -24,12 +24,10 @@ int branchcont = 0;
 int totalpathend = 0;
 int sameforknoprev = 0;
 int forkend = 0;
-int pipefirst = 0, pipestart = 0;
 
 assign *a_start, *a_last;
 assign *at_start, *at_last;
 assign *as_start, *as_last;
-assign *p_start, *p_last;
 
 tasklist *tkla_start, *tkla_last;
 tasklist *tklpa_start, *tklpa_last;
@@ -55,7 +53,6 @@ addlist *if_start, *if_last;
 addlist *ift_start, *ift_last;
 addlist *arr_start, *arr_last;
 addlist *lhs_start, *lhs_last;
-addlist *lhsp_start, *lhsp_last;
 addlist *reg_start, *reg_last;
 addlist *jn_start, *jn_last;
 addlist *mux1_start, *mux1_last;
@@ -158,10 +155,10 @@ void engine_reset()
 	cmprel = 0;
 	lp = nullptr;
 	plccntr = cmpcntr = noend = pathend = totalpathend = branchcont = 0;
-	sameforknoprev = forkend = pipefirst = pipestart = 0;
+	sameforknoprev = forkend = 0;
 
 	a_start = a_last = at_start = at_last = nullptr;
-	as_start = as_last = p_start = p_last = nullptr;
+	as_start = as_last = nullptr;
 	tkla_start = tkla_last = tklpa_start = tklpa_last = nullptr;
 	tkldc_start = tkldc_last = tkllc_start = tkllc_last = nullptr;
 	pa_start = pa_last = lc_start = lc_last = dc_start = dc_last = nullptr;
@@ -171,7 +168,7 @@ void engine_reset()
 	addl_start = addl_last = tsk_start = tsk_last = nullptr;
 	fun_start = fun_last = if_start = if_last = nullptr;
 	ift_start = ift_last = arr_start = arr_last = nullptr;
-	lhs_start = lhs_last = lhsp_start = lhsp_last = nullptr;
+	lhs_start = lhs_last = nullptr;
 	reg_start = reg_last = jn_start = jn_last = nullptr;
 	mux1_start = mux1_last = mux2_start = mux2_last = nullptr;
 	fn_start = fn_last = nullptr;

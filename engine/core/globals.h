@@ -24,8 +24,8 @@
 // fork is scheduled with the counts the last join left (1 each), whatever
 // the options said.  r: schedule (unit binding).
 extern int NOADD, NOSUB, NOMUL;
-// 2 when -P names functions to pipeline.  w: options.  r: driver, lcnet,
-// dcnet, datanet, pipe.
+// 2 when -P names functions to pipeline.  w: options.  r: driver, schedule,
+// datanet (the stage naming).
 extern int PIPEON;
 // 1 when -opt asks for the list schedule.  w: options.  r: schedule.
 extern int OPTON;
@@ -37,10 +37,11 @@ extern int taskno;
 // global control net files).  r: dcnet (task-call inputs only in the main
 // net), output (a task place's extra count in the main outdc).
 extern int Ptask;
-// Tags of transitions and places ("t_", "m_", "m", "p1" ...).  w: driver
-// (t_ for tasks, m_ for the main module), lcnet, dcnet and datanet (stage
-// tags of pipelined parts), pipe ("m" after the parts).  r: every net
-// builder (copied into each element), dcnet (main module or task).
+// Tags of transitions and places ("t_", "m_", "m").  w: driver (t_ for
+// tasks, m_ for the main module), dcnet (m_ after a cell of the main
+// module), pipe ("m" after the main module's control nets).  r: every net
+// builder (copied into each element), dcnet (main module or task).  (The
+// stage tags "p1" ... are given to data net elements, pipestage.h.)
 extern std::string tagt, tagp;
 // Operands with a single constant bit select.  w: reader.  r: driver
 // (printed at the end).
@@ -53,8 +54,8 @@ extern int noinputs, nooutputs;
 extern int taskno_;
 
 // ---- scheduler (kept between calls) --------------------------------------
-// Fork bookkeeping.  w, r: schedule; forkno also dcnet and pipe (the fork
-// of the group being built), forkmaxcnct also dcnet (the largest cell step,
+// Fork bookkeeping.  w, r: schedule; forkno also dcnet (the fork of the
+// group being built), forkmaxcnct also dcnet (the largest cell step,
 // for the join cell).
 extern int forkno, forkstart, forkprevcnct, forkmaxcnct, forkcnct;
 // w, r: schedule.  cmprel and lp carry over from one list to the next
@@ -83,27 +84,24 @@ extern int branchcont;
 extern int totalpathend;
 extern int sameforknoprev;
 extern int forkend;
-// w: dcnet, pipe (the first cell of a pipelined part).  r: dcnet.
-extern int pipefirst, pipestart;
 
 // ---- record lists ------------------------------------------------------
 // a_start: w: reader; schedule (relinks); driver (swaps a task's list in
 // with exch_a/restore_a).  r: every later pass.  at_start: w: reader, driver.
-// p_start: w: pipe (part lists).  r: lcnet, dcnet, datanet.  The task lists
-// tkla: w: reader, driver; r: schedule, dcnet (a called task's end).
+// The task lists tkla: w: reader, driver; r: schedule, dcnet (a called
+// task's end).
 // tklpa, tkldc, tkllc: w: driver; r: output.  The parked nets pat, dct,
 // lct and the saved lists as, pas, dcs, lcs: w, r: driver (around a task's
 // build), output (around a task's files), through the slot functions
 // below.  pa/lc/dc: w: datanet, lcnet, dcnet; r: output.  dr: output.
 // addl: reader (freed by the driver).  tsk, fun: w: reader; r: lcnet,
 // datanet (which also marks tsk entries).  if, ift, arr, par: reader.  lhs:
-// lcnet, datanet.  lhsp, reg, mux1, mux2, fn: datanet.  jn: dcnet.  pn: w:
+// lcnet, datanet.  reg, mux1, mux2, fn: datanet.  jn: dcnet.  pn: w:
 // options; r: pipe.  nm: w: driver; r: dcnet.  iostart: w: reader; r:
 // datanet, output.
 extern assign *a_start, *a_last;       // main module body
 extern assign *at_start, *at_last;     // task body being read
 extern assign *as_start, *as_last;     // parked main module list (exch_a)
-extern assign *p_start, *p_last;       // pipelined part list
 
 extern tasklist *tkla_start, *tkla_last;   // task bodies
 extern tasklist *tklpa_start, *tklpa_last; // task data nets
@@ -129,7 +127,6 @@ extern addlist *if_start, *if_last;     // ifs of the module
 extern addlist *ift_start, *ift_last;   // ifs of the task being read
 extern addlist *arr_start, *arr_last;   // array names
 extern addlist *lhs_start, *lhs_last;
-extern addlist *lhsp_start, *lhsp_last;
 extern addlist *reg_start, *reg_last;
 extern addlist *jn_start, *jn_last;
 extern addlist *mux1_start, *mux1_last;

@@ -661,8 +661,7 @@ int data_slots(const assign* r)
 		n++;
 	if (is_task_call(r))
 		return n + 1 + (!r->lhs2.empty() && std::isalpha(static_cast<unsigned char>(r->lhs2[0])) ? 1 : 0);
-	const assign* list = PIPEON == 2 && p_start ? p_start : a_start;
-	if (checksamefnmux(r, list) == 0 && !(cntlhs_assignlist(r) != 1 && !trans_digit(r)) && checkonefnlhs(r) == 1)
+	if (checksamefnmux(r, a_start) == 0 && !(cntlhs_assignlist(r) != 1 && !trans_digit(r)) && checkonefnlhs(r) == 1)
 		n++;
 	return n;
 }

@@ -8,7 +8,6 @@
 #include "engine/core/globals.h"
 #include "engine/core/listcheck.h"
 #include "engine/reader/reader.h"
-#include "pipereg.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ void pfun_control(assign* r, int nf, int t)
 	}
 }
 
-int pfun_shassign(assign* r, int s, int stage)
+int pfun_shassign(assign* r, int s)
 {
 	// 1. Use number, unit digit and task.
 	int j = checkfnlist(r->fn, r->fu);
@@ -115,12 +114,10 @@ int pfun_shassign(assign* r, int s, int stage)
 	// 4. The unit itself, at the first use of the pair.
 	if (j == 1) {
 		passigns* e = dt_elem("pfun1fn", unit, "", 'i', 'd');
-		if (mux1) {
+		if (mux1)
 			e->place = stem + u + "a";
-		} else {
+		else
 			dt_operand(e, r->rhs1, 0);
-			stage_operand_tag(e, r->rhs1, stage);
-		}
 		e->cncr = r->cnct;
 		e->fn = fn_column(r->fn);
 		unit_tags(e, r, t);
@@ -128,12 +125,10 @@ int pfun_shassign(assign* r, int s, int stage)
 		// data place is read, not consumed; one arc would read as -x).
 		if (!r->rhs2.empty()) {
 			e = dt_elem("pfun2fn", unit, "", 'i', 'd');
-			if (mux2) {
+			if (mux2)
 				e->place = stem + u + "b";
-			} else {
+			else
 				dt_operand(e, r->rhs2, 0);
-				stage_operand_tag(e, r->rhs2, stage);
-			}
 			unit_tags(e, r, t);
 		}
 		if (taskcall) {
@@ -162,11 +157,10 @@ int pfun_shassign(assign* r, int s, int stage)
 	}
 
 	// 5-6. The output transition, unless an earlier record has it already.
-	const assign* list = PIPEON == 2 && p_start ? p_start : a_start;
-	if (checksamefnmux(r, list) == 0) {
-		s = funoutsubnet(r, nf, s, stage, t);
+	if (checksamefnmux(r, a_start) == 0) {
+		s = funoutsubnet(r, nf, s, t);
 		if (begins_letter(r->lhs2))
-			s = tskoutsubnet(r, nf, s, stage);
+			s = tskoutsubnet(r, nf, s);
 	}
 
 	// 7. The target's register merge; then the second output's.
@@ -176,7 +170,7 @@ int pfun_shassign(assign* r, int s, int stage)
 	return s;
 }
 
-int funoutsubnet(assign* r, int nf, int s, int stage, int t)
+int funoutsubnet(assign* r, int nf, int s, int t)
 {
 	std::string u = unit_digit(r, nf);
 	std::string stem = fn_stem(r->fn);
@@ -214,7 +208,6 @@ int funoutsubnet(assign* r, int nf, int s, int stage, int t)
 	} else if (w != 1 && !digit) {
 		int n = checkaddlhs_list(r);
 		dt_elem("pfuncl_", tr, std::string("v") + num_d(n), 'o', 'c');
-		chkp2v(r, stage);
 	} else if (checkonefnlhs(r) == 1) {
 		e = dt_elem("poutcl", tr, start_place(r) + slot_letter(s), 'i', 'c');
 		e->mark = 'I';
@@ -228,11 +221,10 @@ int funoutsubnet(assign* r, int nf, int s, int stage, int t)
 	e = dt_elem("pfun6fn", tr, reg, 'o', 'd');
 	if (checkio(reg, iostart) == 1)
 		e->mark = 'O';
-	chkp2reg(r, stage);
 	return s;
 }
 
-int tskoutsubnet(assign* r, int nf, int s, int stage)
+int tskoutsubnet(assign* r, int nf, int s)
 {
 	(void)nf;
 	int t = findnmtsklist(r->fn);
@@ -265,7 +257,6 @@ int tskoutsubnet(assign* r, int nf, int s, int stage)
 	e = dt_elem("ptsk6fn", a2, reg, 'o', 'd');
 	if (checkio(reg, iostart) == 1)
 		e->mark = 'O';
-	chkp2reg(r, stage);
 
 	return s;
 }

@@ -11,34 +11,26 @@
 #include "engine/core/listcheck.h"
 #include "engine/reader/reader.h"
 
-void create_data_net(assign* list, int main, int stage)
+void create_data_net(assign* list, int main)
 {
 	// 1. No task has its outputs built yet in this net.
 	for (addlist* t = tsk_start; t; t = t->next)
 		t->ival1 = 0;
 
-	// 2. A pipeline stage names its elements with its own tags.
-	if (PIPEON == 2 && stage >= 1) {
-		tagt = std::string("p") + num_d(stage) + "\n";
-		tagp = tagt;
-	}
-
 	// The searches over a_start answer from indexes while the net is built.
 	dt_index_scope indexes;
 	list_index_scope list_indexes(list);
 
-	// 3. Counters and the end connection.  Each task and the main module
+	// 2. Counters and the end connection.  Each task and the main module
 	//    have units of their own (their nets are apart): the unit use list
-	//    starts empty for each of them, and goes on from part to part of a
-	//    pipelined main module.
-	if (stage == 0)
-		fn_start = fn_last = nullptr;
+	//    starts empty for each of them.
+	fn_start = fn_last = nullptr;
 	cmpcntr = 0;
 	plccntr = 0;
 	int end = findend_cnct(list);
 	noend = findnoend_cnct(list);
 
-	// 4.
+	// 3.
 	int k = 1;
 	int s = 1;
 	int prevpath = list ? list->path : 0;
@@ -46,11 +38,11 @@ void create_data_net(assign* list, int main, int stage)
 
 	// With -P the main module is built whole; the elements of the calls of
 	// -P functions are noted with their stage and named afterwards.
-	bool stages = PIPEON == 2 && stage == 0 && main == 1 && Ptask == 0;
+	bool stages = PIPEON == 2 && main == 1 && Ptask == 0;
 	std::vector<std::string> stage_fns;
 	std::vector<std::pair<passigns*, int>> staged;
 
-	// 5. Every record in list order.
+	// 4. Every record in list order.
 	for (assign* r = list; r; r = r->next) {
 		int sk = stages ? pipe_stage_of(r, stage_fns) : 0;
 		passigns* before = pa_last;
@@ -75,7 +67,7 @@ void create_data_net(assign* list, int main, int stage)
 				s = pfun_assign(r, s, main, 0, n >= 2 ? 1 : 0, end);
 			} else {
 				assign_mux_lists(r->fn, a_start, r->fu);
-				s = pfun_shassign(r, s, stage);
+				s = pfun_shassign(r, s);
 				freemux1list();
 				freemux2list();
 			}
@@ -90,7 +82,7 @@ void create_data_net(assign* list, int main, int stage)
 	if (!staged.empty())
 		name_pipeline_stages(staged);
 
-	// 6.
+	// 5.
 	freereglist();
 	freelhslist();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 // Builds the data net of the list.  main: 1 for the main module, 0 for a
-// task (no effect on the elements).  stage: 0, or the pipeline stage k; when
-// PIPEON is 2 and k >= 1 both tags become "p" + D(k) first.
-void create_data_net(assign* list, int main, int stage);
+// task (no effect on the elements but the stage naming: with -P the
+// elements of the main module's pipelined calls get their stages' tags,
+// pipestage.h).
+void create_data_net(assign* list, int main);

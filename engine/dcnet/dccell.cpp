@@ -1,7 +1,6 @@
 #include "dccell.h"
 
 #include "dcutil.h"
-#include "pipecell.h"
 
 #include "common/tstring.h"
 #include "engine/core/globals.h"
@@ -12,12 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-void stage_tags(int k)
-{
-	tagt = stage_tag(k);
-	tagp = tagt;
-}
 
 bool fork_opening = false;
 
@@ -40,13 +33,8 @@ bool in_fork_opening()
 
 void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
                         int X, int L, int p, int f, const std::string& label,
-                        int W, int T, int k)
+                        int W, int T)
 {
-	if (PIPEON == 2 && k >= 1)
-		stage_tags(k);
-	else if (PIPEON == 2 && k == 0 && r->fork >= 1 && r->forkmark == 1)
-		stage_tags(1);
-
 	if (N > forkmaxcnct)
 		forkmaxcnct = N;
 
@@ -106,8 +94,6 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		dc_element(trans, "c" + num_n(N) + path_part(p) + path_part(f), 'o', N,
 		           label + "c");
 
-	dc_stage_input(trans, N, p, f, label, k);
-
 	std::string num = num_step(O);
 	std::string o = "o" + num;
 	if (p != 0) {
@@ -153,10 +139,8 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 }
 
 void create_fork_late_cell(const assign* r, int F, int N, int p, int f, bool opening,
-                           int k, int se, int sf, int mf)
+                           int se, int sf, int mf)
 {
-	if (PIPEON == 2 && k >= 1)
-		stage_tags(k);
 	if (N > forkmaxcnct)
 		forkmaxcnct = N;
 

@@ -19,7 +19,7 @@
 // is joined to its task in the data net; T is not used.
 void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
                         int X, int L, int p, int f, const std::string& label,
-                        int W, int T, int k);
+                        int W, int T);
 
 // A fork branch that the schedule starts at step N, later than the fork's
 // first step F (its unit was busy at F in a branch of an enclosing if, or
@@ -38,7 +38,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 // branch too: it writes c{N}{p}{f} and o{N}{p}{f}, and this branch has no
 // cell of its own at N.
 void create_fork_late_cell(const assign* r, int F, int N, int p, int f, bool opening,
-                           int k, int se = 0, int sf = 0, int mf = 0);
+                           int se = 0, int sf = 0, int mf = 0);
 
 // While one lives, create_dc_cell_net builds only the fork's cell at its
 // first step for a branch that starts later: the inputs and the o-output

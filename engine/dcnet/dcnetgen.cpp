@@ -3,7 +3,6 @@
 #include "dccell.h"
 #include "dcdmcell.h"
 #include "dcutil.h"
-#include "pipecell.h"
 
 #include "common/tstring.h"
 #include "engine/core/globals.h"
@@ -152,33 +151,32 @@ bool next_has_path1(const assign* h)
 }
 
 // Step 3: the cell of a group head chosen by the walk itself.
-void choose_cell(walk& w, assign* h, int c, int T, int k)
+void choose_cell(walk& w, assign* h, int c, int T)
 {
 	bool cmp = is_cmp(h);
 	if (c == 1 && !cmp && checkmodulelength(a_start) == 2) {
 		w.W = 1;
 		create_dc_cell_net(h, 1, w.E, w.E, 1, 0, 0, w.L, h->path, h->fork,
-		                   "fi1", w.W, T, k);
+		                   "fi1", w.W, T);
 		w.endinloop = findnoend_cnct(h);
 	} else if (c == 1 && !cmp) {
 		w.W = 0;
 		w.endinloop = findnoend_cnct(h);
 		int e = w.endinloop == 1 ? w.E + 1 : w.E;
 		create_dc_cell_net(h, 1, e, e, 1, 0, 0, w.L, h->path, h->fork, "fi2",
-		                   w.W, T, k);
-		pipefirst = pipestart = 0;
+		                   w.W, T);
 	} else if (c == 1 && next_has_path1(h)) {
 		cmpcntr += 1;
 		if (checkmodulelength(a_start) == 2)
 			w.W = 1;
 		create_dc_cell_net(h, 1, w.E, w.E, 1, 0, 0, w.L, h->path, h->fork,
-		                   "cmpif", w.W, T, k);
+		                   "cmpif", w.W, T);
 	} else if (!cmp) {
-		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
+		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c);
 	} else if (c == w.loopend && !opens_loop_cmp(h)) {
 		// An if's comparison right after a loop: its cell is the loop's
 		// exit, as for any record there.
-		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
+		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c);
 	} else if (next_has_path1(h) && h->path > 0 && w.prev &&
 	           (is_cmp(w.prev) || w.prev->path != h->path || w.prev->level != h->level) &&
 	           first_of_branch(h)) {
@@ -190,7 +188,7 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		w.W = 0;
 		pathend = 0;
 		create_dc_cell_net(h, c, c - 1, c - 1, c, arm_mode(h->path), 0, w.L, h->path,
-		                   h->fork, "cmpif2", w.W, T, k);
+		                   h->fork, "cmpif2", w.W, T);
 	} else if (next_has_path1(h) && h->loop == 0) {
 		// A comparison after a step of its own branch goes on along the
 		// branch: it waits for that step's places, with the path part.
@@ -201,12 +199,12 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 		branchcont = h->path != 0 && w.prev && !is_cmp(w.prev) &&
 		             w.prev->path == h->path && w.prev->level == h->level;
 		create_dc_cell_net(h, c, c - 1, c - 1, c, 0, 0, w.L, h->path, h->fork,
-		                   "cmpif1", w.W, T, k);
+		                   "cmpif1", w.W, T);
 		branchcont = 0;
 	} else if (next_has_path1(h) && h->loop > 0) {
 		// An if inside a loop (any loop, not only the first: a second
 		// loop's if was taken for a loop of its own).
-		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c, k);
+		create_dc_net1(h, w.prev, w.loopend, w.L, 0, T, w.looplength, c);
 	} else {
 		// A loop right after a loop: the first loop's exit cell takes its
 		// false outcome to the places of the step before this one, where
@@ -238,14 +236,13 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 			// (so the loop's back arcs are no end of the pass).
 			int e = w.endinloop == 1 ? w.E + 1 : w.E;
 			create_loop_start_cell(e, w.W, "lps");
-			create_dc_cell_net(h, 1, 0, 0, 1, 0, 0, w.L, h->path, h->fork, "cmplp", 0, T,
-			                   k);
+			create_dc_cell_net(h, 1, 0, 0, 1, 0, 0, w.L, h->path, h->fork, "cmplp", 0, T);
 		} else if (c == 1)
 			create_dc_cell_net(h, 1, w.E, w.E, 1, 0, 0, w.L, h->path,
-			                   h->fork, "cmplp", w.W, T, k);
+			                   h->fork, "cmplp", w.W, T);
 		else
 			create_dc_cell_net(h, c, c - 1, c - 1, c, 0, 0, w.L, h->path,
-			                   h->fork, "cmplp", w.W, T, k);
+			                   h->fork, "cmplp", w.W, T);
 		branchcont = 0;
 		w.loopend = find_endcnct(h, h->loop);
 		w.looplength = w.loopend - w.L;
@@ -254,7 +251,7 @@ void choose_cell(walk& w, assign* h, int c, int T, int k)
 
 // Step 5: the records of the group, the fork cells and joins between them.
 // Returns the record the next group starts with.
-assign* walk_group(walk& w, assign* h, int c, int T, int k)
+assign* walk_group(walk& w, assign* h, int c, int T)
 {
 	assign* cur = h;
 	while (cur && cur->cnct == c && cur->path == h->path) {
@@ -267,12 +264,11 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 			int F = n->cnct == c ? late_fork_start(n, c) : 0;
 			if (F > 0) {
 				unit_sibling g = unit_sibling_before(n, c);
-				create_fork_late_cell(n, F, c, n->path, n->fork, true, k, g.end, g.fork,
-				                      g.merge);
+				create_fork_late_cell(n, F, c, n->path, n->fork, true, g.end, g.fork, g.merge);
 			}
 			else if (n->cnct == c)
 				create_dc_cell_net(n, c, w.E, w.E, c, 0, 0, w.L, n->path,
-				                   n->fork, "fi", w.W, T, k);
+				                   n->fork, "fi", w.W, T);
 			std::printf("FORKTEST lhs=%s info->fork=%i prev->fork=%i\n",
 			            n->lhs.c_str(), n->fork, w.prev->fork);
 		}
@@ -282,9 +278,7 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 		// (the join list) and starts the step after the join with d{J} and
 		// o{J}; at the last step of a loop body it takes the token back to
 		// the loop's condition cell instead, as the last cell of a body
-		// does.  (A pipeline stage's part list, k >= 1, holds only some of
-		// a fork's branches: there the walk builds no join cell after the
-		// fork, as at the end of the list.)
+		// does.
 		if (cur->fork > 0 && cur->cnct > w.forklast)
 			w.forklast = cur->cnct;
 		if (cur->fork > 0 && (!n || n->fork < cur->fork)) {
@@ -294,7 +288,7 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 				// (Inside a branch, the loop's places carry its path.)
 				int pl = loop_in_branch(w.L, p, cur->level) ? p : 0;
 				create_dummyjoin_cell(J, w.L - 1, "dm1", 0, pl, pl);
-			} else if (p != 0 && k == 0) {
+			} else if (p != 0) {
 				// A fork inside an if branch: its join cell ddc{J}_{p} goes
 				// on along the branch (d{J}_{p}, o{J}_{p}), or, when the
 				// fork ends the branch, hands over where the if ends, as
@@ -306,12 +300,10 @@ assign* walk_group(walk& w, assign* h, int c, int T, int k)
 				else
 					create_dummyjoin_cell(J, find_ifend(cur), "dmb", W, p, 0);
 			} else if (n) {
-				if (k == 0)
-					create_dummyjoin_cell(J, J, "dm2", 0);
+				create_dummyjoin_cell(J, J, "dm2", 0);
 			} else {
 				c = J;
-				if (k == 0)
-					create_dummyjoin_cell(J, J, "dm3", w.W);
+				create_dummyjoin_cell(J, J, "dm3", w.W);
 			}
 			jn_start = nullptr;
 			jn_last = nullptr;
@@ -365,7 +357,7 @@ bool same_trans(const passigns* a, const passigns* b)
 
 } // namespace
 
-void create_dc_net(assign* list, int k)
+void create_dc_net(assign* list)
 {
 	// The list predicates keep their answers while the net is built.
 	dc_index_scope indexes;
@@ -387,11 +379,11 @@ void create_dc_net(assign* list, int k)
 		}
 		forkno = h->fork;
 		int T = checktaskcall(h);
-		choose_cell(w, h, c, T, k);
-		h = walk_group(w, h, c, T, k);
+		choose_cell(w, h, c, T);
+		h = walk_group(w, h, c, T);
 	}
 
-	if (k == 0 && w.endinloop == 1) {
+	if (w.endinloop == 1) {
 		// A loop body of one step that ends the module: as before a
 		// statement after the loop, the dummy cell passes the places of
 		// the body's step back to the condition cell (o{L-1}, d{L-1}).
@@ -405,16 +397,14 @@ void create_dc_net(assign* list, int k)
 			create_dummy_cell_net(last, w.E, w.E, w.L - 1, 0, 0, 0, "dmc1", 0);
 		create_dc_exit_cell(w.E + 1, w.E, w.E, w.E + 1, 3, w.L, 0, 0, "lpe", w.W);
 	}
-	if (k == 0) {
-		reorderdcnet(dc_start);
-		reorderdcfrk(dc_start);
-	}
+	reorderdcnet(dc_start);
+	reorderdcfrk(dc_start);
 	jn_start = nullptr;
 	jn_last = nullptr;
 }
 
 void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
-                    int T, int looplength, int c, int k)
+                    int T, int looplength, int c)
 {
 	(void)unused;
 	pathend = 0;
@@ -430,9 +420,9 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		unit_sibling g = r->fork >= 2 ? unit_sibling_before(r, c) : unit_sibling{};
 		if (r->fork < 2) {
 			fork_opening_scope opening;
-			create_dc_net1(r, prev, loopend, L, unused, T, looplength, F, k);
+			create_dc_net1(r, prev, loopend, L, unused, T, looplength, F);
 		}
-		create_fork_late_cell(r, F, c, r->path, r->fork, r->fork >= 2, k, g.end, g.fork,
+		create_fork_late_cell(r, F, c, r->path, r->fork, r->fork >= 2, g.end, g.fork,
 		                      g.merge);
 		return;
 	}
@@ -483,14 +473,14 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		// by its number in list order (a second loop's is not the first's).
 		cmpcntr = loop_cmp_ordinal(L, r->cmp, lq ? lq->path : -1);
 		create_dc_cell_net(r, c, c - 1, 0, enclosing_loop_return(r, c), 3, X, L,
-		                   r->path, r->fork, label, 0, T, k);
+		                   r->path, r->fork, label, 0, T);
 	} else if (r->loop == 0 && prev && arm_mode(r->path) == 1 && is_cmp(prev)) {
 		label = "nl1";
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
 		std::printf("PATHENDTEST pathend=%i\n", pathend);
 		create_dc_cell_net(r, c, c - 1, c - 1, c, 1, X, L, r->path, r->fork,
-		                   label, 0, T, k);
+		                   label, 0, T);
 	} else if (r->loop == 0 && prev && arm_mode(r->path) == 2 &&
 	           (prev->path != r->path || prev->level != r->level) &&
 	           first_of_branch(r)) {
@@ -500,22 +490,13 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
 		create_dc_cell_net(r, c, c - 1, c - 1, c, 2, X, L, r->path, r->fork,
-		                   label, 0, T, k);
-	} else if (r->loop == 0 && pipefirst == 1) {
-		label = "pl3";
-		if (pipestart == 1)
-			create_pipe_join_cell1(r, c, c - 1, r->path, r->fork, "ppi", 1);
-		int e = findend_cnct(p_start);
-		if (checkmodulelength(p_start) == 2)
-			e += 1;
-		create_dc_cell_net(r, c, e, e, c, 0, X, L, r->path, r->fork, label,
-		                   0, T, k);
+		                   label, 0, T);
 	} else if (r->loop == 0) {
 		label = "nl3";
 		if (r->path != 0)
 			pathend = branch_ends(r);
 		create_dc_cell_net(r, c, a, a, c, 0, X, L, r->path, r->fork,
-		                   label, 0, T, k);
+		                   label, 0, T);
 	} else if (c > L + 1 && prev && prev->cnct == L && opens_loop_cmp(prev)) {
 		// The first body cell of a loop whose body the schedule started
 		// later than the step after the condition (its unit was busy in
@@ -525,20 +506,20 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		cmpcntr = loop_cmp_ordinal(L, cmpcntr, r->path);
 		int O = c == loopend - 1 ? L - 1 : c;
 		create_dc_cell_net(r, c, L, r->loop, O, 1, X, L, r->path, r->fork,
-		                   label, 0, T, k);
+		                   label, 0, T);
 	} else if (c == loopend - 1 && looplength > 2 && r->path != 0 && prev &&
 	           prev->path != r->path && forkno == 0) {
 		label = "lpp1";
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
 		create_dc_cell_net(r, c, a, a, L - 1, arm_mode(r->path), X, L, r->path,
-		                   r->fork, label, 0, T, k);
+		                   r->fork, label, 0, T);
 	} else if (c == loopend - 1 && looplength > 2 && forkno == 0) {
 		label = "lp1";
 		if (r->path != 0 && r->level <= 1 && !loop_in_branch(L, r->path, r->level))
 			pathend = branch_ends(r);
 		create_dc_cell_net(r, c, a, a, L - 1, 0, X, L, r->path,
-		                   r->fork, label, 0, T, k);
+		                   r->fork, label, 0, T);
 	} else if (c == L + 1) {
 		label = "lp2";
 		cmpcntr = loop_cmp_ordinal(L, cmpcntr, r->path);
@@ -547,41 +528,23 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		// the places of its step are the next loop's way in.
 		int O = c == loopend - 1 && r->fork == 0 && loop_right_after(L, r->path) ? L - 1 : c;
 		create_dc_cell_net(r, c, c - 1, r->loop, O, 1, X, L, r->path, r->fork,
-		                   label, 0, T, k);
-	} else if (pipefirst == 1) {
-		label = "pp3";
-		cmpcntr = r->cmp;
-		pathend = branch_ends(r);
-		if (pipestart == 1)
-			create_pipe_join_cell1(r, c, c - 1, r->path, r->fork, "pji", 1);
-		int e = findend_cnct(p_start);
-		create_dc_cell_net(r, c, e, e, c, M, X, L, r->path, r->fork, label,
-		                   0, T, k);
+		                   label, 0, T);
 	} else {
 		label = "lp3";
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
 		create_dc_cell_net(r, c, a, a, c, M, X, L, r->path, r->fork,
-		                   label, 0, T, k);
+		                   label, 0, T);
 	}
 
 	branchcont = 0;
 	if (in_fork_opening())
 		return;
-	if (label == "pl3" || label == "nl3" || label == "pp3" || label == "lp3")
-		pipefirst = pipestart = 0;
-
-	if (label == "nl1" || label == "nl2" || label == "pl3" || label == "nl3") {
-		if (PIPEON == 2 && k != 0 && checkmoduleend(p_start, c)) {
-			create_dc_pipe_cell(r, c + 1, c, c, c + 1, 0, L, r->path, r->fork,
-			                    "dcp", 0, T, k);
-		} else if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2 &&
-		           r->fork == 0) {
-			// (A fork branch's cells end at the join cell, which writes
-			// the two-step places itself.)
-			create_dummy_cell_net(r, c, c, c, 0, r->path, r->fork, "dmc4", 1);
-		}
-	}
+	// (A fork branch's cells end at the join cell, which writes the
+	// two-step places itself.)
+	if ((label == "nl1" || label == "nl2" || label == "nl3") &&
+	    cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2 && r->fork == 0)
+		create_dummy_cell_net(r, c, c, c, 0, r->path, r->fork, "dmc4", 1);
 }
 
 void reorderdcnet(passigns* list)

@@ -11,14 +11,13 @@
 #include "common/netrecords.h"
 #include "common/records.h"
 
-// Builds the global control net of the list: k = 0 for a task or the main
-// module, k >= 1 for the k-th pipelined part list.
-void create_dc_net(assign* list, int k);
+// Builds the global control net of the list (a task's or the main module's).
+void create_dc_net(assign* list);
 
 // The cell of a group head that the walk does not build itself.  prev is the
 // record the walk looked at before r (none at the start).
 void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
-                    int T, int looplength, int c, int k);
+                    int T, int looplength, int c);
 
 // Brings the outputs of one transition into the same kind of place together
 // (the c- and o-outputs that fork cells added to a step's transition).

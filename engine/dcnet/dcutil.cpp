@@ -39,11 +39,6 @@ std::map<const assign*, int>* dc_kept_totalpathend()
 	return active ? &active->totalpathend : nullptr;
 }
 
-int checkmoduleend(const assign* list, int c)
-{
-	return findend_cnct(list) == c ? c : 0;
-}
-
 int searchinpnorm(const assign* list, const assign* r)
 {
 	return searchinpnorm_at(list, r->cnct);

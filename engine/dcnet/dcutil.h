@@ -28,9 +28,6 @@ public:
 // force.
 std::map<const assign*, int>* dc_kept_totalpathend();
 
-// c when the largest cnct of the list is c, else 0.
-int checkmoduleend(const assign* list, int c);
-
 // 1 when some record of the list with cnct r.cnct - 1 is not a comparison.
 int searchinpnorm(const assign* list, const assign* r);
 // The same for a cell at step c (cnct c - 1).

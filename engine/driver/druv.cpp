@@ -155,9 +155,9 @@ int druv_main(int argc, const char* const* argv)
 		at_last = static_cast<assign*>(t->last);
 		exch_a();
 		// 16.3 The task's local control net, global control net, data net.
-		create_lc_net(a_start, 0);
-		create_dc_net(a_start, 0);
-		create_data_net(a_start, 0, 0);
+		create_lc_net(a_start);
+		create_dc_net(a_start);
+		create_data_net(a_start, 0);
 		// 16.4
 		restore_a();
 		assign_pat();
@@ -193,17 +193,13 @@ int druv_main(int argc, const char* const* argv)
 	if (PIPEON == 2)
 		create_lc_netp(a_start);
 	else
-		create_lc_net(a_start, 0);
+		create_lc_net(a_start);
 
-	// 19. The global control net (with -P the tags are "m" afterwards; no
-	//     element of the global control net has a stage tag, so the
-	//     reordering of stage outputs leaves it as it is).
-	if (PIPEON == 2) {
+	// 19. The global control net (with -P the tags are "m" afterwards).
+	if (PIPEON == 2)
 		create_dc_netp(a_start);
-		reorderpdcnet(dc_start);
-	} else {
-		create_dc_net(a_start, 0);
-	}
+	else
+		create_dc_net(a_start);
 	test_a(a_start, "main");
 
 	// 20. The data net; with -P the elements of the pipelined functions
@@ -211,7 +207,7 @@ int druv_main(int argc, const char* const* argv)
 	if (PIPEON == 2)
 		create_data_netp(a_start, 1);
 	else
-		create_data_net(a_start, 1, 0);
+		create_data_net(a_start, 1);
 
 	// 21. Write the net files and outio.
 	generate_files(outio);

@@ -20,17 +20,3 @@
 void create_lc_netp(assign* list);
 void create_dc_netp(assign* list);
 void create_data_netp(assign* list, int main);
-
-// 1 at the first record whose fork is above 0 and above the fork of the
-// record before it and that is a pipelined call (a pipelined call opens a
-// new fork branch); 0 otherwise.  Leaves forkno at the last fork seen.
-int checkpipeinfork(const assign* list);
-
-// The copy dst (just stored on the part list) takes every field of src, its
-// prev link included; only next stays the part list's.
-void copy_assign(assign* dst, const assign* src);
-
-// Moves an output arc of a stage element that directly follows a main-module
-// element behind the next arc of the same transition into the same kind of
-// place.  Each element moves at most once.
-void reorderpdcnet(passigns* first);

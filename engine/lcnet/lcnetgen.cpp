@@ -196,12 +196,8 @@ int chktsklhs(const assign* r)
 	return n1;
 }
 
-void create_lc_net(assign* list, int k)
+void create_lc_net(assign* list)
 {
-	if (PIPEON == 2 && k >= 1) {
-		tagt = std::string("p") + num_d(k);
-		tagp = tagt;
-	}
 	pathend = 0;
 	// The searches over a_start answer from indexes while the net is built.
 	list_index_scope indexes(list);

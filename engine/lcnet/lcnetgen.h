@@ -13,10 +13,8 @@
 
 #include "common/records.h"
 
-// Builds the local control net of the list.  k = 0 for a task or the main
-// module; k >= 1 for the k-th pipelined part, whose elements are tagged
-// "p" + D(k) when PIPEON is 2.
-void create_lc_net(assign* list, int k);
+// Builds the local control net of the list (a task's or the main module's).
+void create_lc_net(assign* list);
 
 // ---- element builders: one arc each ----------------------------------------
 

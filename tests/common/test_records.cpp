@@ -35,7 +35,7 @@ TEST(Records, FreshAssignHasInd1MinusOneAndEverythingElseZero)
 	const assign& r = *tail;
 	EXPECT_EQ(r.ind1, -1);
 	for (int v : {r.lhs2no, r.path, r.level, r.loop, r.fork, r.cnct, r.step, r.fu, r.cmp,
-	              r.pipe1, r.forkmark, r.pnetmark})
+	              r.pipe1})
 		EXPECT_EQ(v, 0);
 	for (const std::string* s : {&r.lhs, &r.lhs2, &r.rhs1, &r.rhs2, &r.fn, &r.trans})
 		EXPECT_TRUE(s->empty());

@@ -12,7 +12,7 @@ TEST_F(DataNet, AdderSharedByTwoAdditions)
 {
 	add("x", "+", "a", "b", "xa", 1, 1);
 	add("y", "+", "c", "d", "ya", 2, 1);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(shown(), (V{
 		"pfun1m1 m_+a1 m_a id V",
 		"pfunm1lc m_+a1 m_+m1 oc",
@@ -63,7 +63,7 @@ TEST_F(DataNet, SameFirstOperandAndAThirdUseInALaterNet)
 {
 	add("x", "+", "a", "b", "xa", 1, 1);
 	add("y", "+", "a", "d", "ya", 12, 1);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(elem("pfuncl1", "+m11"), "pfuncl1 m_+m11 m_c1a ic");
 	EXPECT_EQ(elem("pfun1fn", "+"), "pfun1fn m_+ m_a id fn=+ C1");
 	V got = shown();
@@ -77,7 +77,7 @@ TEST_F(DataNet, SameFirstOperandAndAThirdUseInALaterNet)
 	a_start = a_last = nullptr;
 	add("z", "+", "e", "f", "za", 1, 1);
 	add("w", "+", "g", "f", "wa", 2, 1);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(elem("pfun1m1", "+a1"), "pfun1m1 m_+a1 m_e id V");
 	EXPECT_EQ(elem("pfun1m1", "+a2"), "pfun1m1 m_+a2 m_g id V");
 	EXPECT_EQ(elem("pfuncl2", "+m21"), "pfuncl2 m_+m21 m_c1b ic I");
@@ -92,7 +92,7 @@ TEST_F(DataNet, TwoAddersEachSharedTwice)
 	add("q", "+", "c", "b", "qa", 1, 2);
 	add("r", "+", "e", "f", "ra", 2, 1);
 	add("s", "+", "g", "b", "sa", 2, 2);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	V got = shown();
 	// q's share: adder 2, first use; operand 2 is b for both uses of adder 2:
 	// the pass transition +m221 carries the unit digit as its ready place
@@ -128,7 +128,7 @@ TEST_F(DataNet, RepeatedOperationHasNoSecondOutput)
 {
 	add("x", "+", "a", "b", "xa", 1, 1);
 	add("x", "+", "c", "d", "xa", 2, 1);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	V got = shown();
 	ASSERT_EQ(got.size(), 18u + 8u);
 	EXPECT_EQ(V(got.begin() + 14, got.begin() + 18), (V{
@@ -147,7 +147,7 @@ TEST_F(DataNet, OutputPortMarked)
 	port("output [7:0] y\n");
 	add("x", "*", "a", "b", "xa", 1, 1);
 	add("y", "*", "c", "d", "ya", 2, 1);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(elem("pfun6fn", "xa"), "pfun6fn m_xa m_x od");
 	EXPECT_EQ(elem("pfun6fn", "ya"), "pfun6fn m_ya m_y od O");
 }
@@ -165,7 +165,7 @@ TEST_F(DataNet, ThreeOperandFunctionOnASharedUnit)
 	parliststore(&par_start, &par_last);
 	par_last->name = "g\n";
 	r->par = par_start;
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	V got = shown();
 	EXPECT_EQ(V(got.begin(), got.begin() + 17), (V{
 		"pfun1m1 m_fa1 m_a id V",
@@ -217,7 +217,7 @@ TEST_F(DataNet, ThirdOperandWithMultiplexerAndWithConstantSecondOperand)
 		parliststore(&par_start, &par_last);
 		par_last->name = "g\n";
 		r->par = par_start;
-		create_data_net(a_start, 1, 0);
+		create_data_net(a_start, 1);
 		EXPECT_EQ(elem("pfun2fn", "f"), c.pfun2fn) << c.rhs2a;
 		EXPECT_EQ(elem("pfun2afn", "f"), c.pfun2afn) << c.rhs2a;
 	}
@@ -244,7 +244,7 @@ TEST_F(DataNet, SecondCallOfATaskOnItsSharedUnit)
 	r = add("w", "", "c", "d", "wa", 3, 1);
 	r->fn = "tk";
 	r->lhs2 = "z\n";
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(shown(), (V{
 		"pfun1m1 m_tka1 m_a id V",
 		"pfunm1lc m_tka1 m_tkm1 oc",
@@ -315,7 +315,7 @@ TEST_F(DataNet, SharedTaskSecondOutputWithSeveralWriters)
 	r->fn = "tk";
 	r->lhs2 = "z\n";
 	add("q", "", "c", "", "qa2", 4);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	V got = shown();
 	V second;
 	for (const std::string& e : got)

@@ -12,7 +12,7 @@ TEST_F(DataNet, WalkOfAnAdditionAndACopy)
 	lc({"c2", "c2a", "c3", "c3a"});
 	add("x", "+", "y", "z", "xa", 2, 1);
 	add("w", "", "x", "", "wa", 3);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(shown(), (V{
 		"pfun1 m_xa m_xa id",
 		"pfcntrl m_xa m_+c ic",
@@ -44,7 +44,7 @@ TEST_F(DataNet, SlotLettersOfStepGroups)
 	add("d", "", "k", "", "da", 3)->path = 1;
 	add("e", "", "k", "", "ea", 3)->path = 2;
 	add("f", "", "k", "", "fa", 3)->path = 2;
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(elem("pnrm2", "aa"), "pnrm2 m_aa m_c1a ic I");
 	EXPECT_EQ(elem("pnrm2", "ba"), "pnrm2 m_ba m_c1b ic I");
 	EXPECT_EQ(elem("pcmp3", "cmp"), "pcmp3 m_cmp m_c2a ic I");
@@ -57,7 +57,7 @@ TEST_F(DataNet, SlotLettersOfStepGroups)
 	EXPECT_EQ(elem("pnrm1", "ba"), "pnrm1 m_ba m_p2 id C ini=2");
 	EXPECT_EQ(elem("pcmp4", "cmp"), "pcmp4 m_cmp m_ca1 oc fn=>=");
 	pa_start = pa_last = nullptr;
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(elem("pnrm1", "aa"), "pnrm1 m_aa m_p1 id C ini=1");
 	EXPECT_EQ(elem("pcmp4", "cmp"), "pcmp4 m_cmp m_ca1 oc fn=>=");
 }
@@ -71,7 +71,7 @@ TEST_F(DataNet, EmptyListResetsTheNet)
 	cmpcntr = 2;
 	addliststore("x\n", &reg_start, &reg_last);
 	addliststore("x\n", &lhs_start, &lhs_last);
-	create_data_net(nullptr, 1, 0);
+	create_data_net(nullptr, 1);
 	EXPECT_EQ(pa_start, nullptr);
 	EXPECT_EQ(plccntr, 0);
 	EXPECT_EQ(cmpcntr, 0);
@@ -80,19 +80,16 @@ TEST_F(DataNet, EmptyListResetsTheNet)
 	EXPECT_EQ(lhs_start, nullptr);
 }
 
-// A pipeline stage names its elements p + D(k); stage 0 or no pipelining
-// keeps the caller's tags.
-TEST_F(DataNet, StageTags)
+// The elements take the caller's tags, with pipelining on too when the
+// record is no call of a pipelined function; the tags stay as they were.
+TEST_F(DataNet, KeepsTheCallersTags)
 {
 	add("w", "", "x", "", "wa", 1);
-	create_data_net(a_start, 1, 2);
-	EXPECT_EQ(shown()[0], "pnrm1 m_wa m_x id I");  // PIPEON is not 2
-	pa_start = pa_last = nullptr;
-	PIPEON = 2;
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(shown()[0], "pnrm1 m_wa m_x id I");
 	pa_start = pa_last = nullptr;
-	create_data_net(a_start, 1, 2);
-	EXPECT_EQ(shown()[0], "pnrm1 p2wa p2x id I");
-	EXPECT_EQ(text_of(tagt, '\n'), "p2");
+	PIPEON = 2;
+	create_data_net(a_start, 1);
+	EXPECT_EQ(shown()[0], "pnrm1 m_wa m_x id I");
+	EXPECT_EQ(tagt, "m_\n");
 }

@@ -23,7 +23,7 @@ TEST_F(DataNet, TaskCallWithTwoOutputs)
 	assign* r = add("u", "", "a", "b", "ua", 3, 1);
 	r->fn = "tk";
 	r->lhs2 = "v\n";
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(shown(), (V{
 		"pfun1 m_ua t_r id #1",            // the task's first output
 		"pfcntrl m_ua t_d4ra ic #1",       // its copy of the task's end
@@ -67,7 +67,7 @@ TEST_F(DataNet, TaskCallWithThreeOutputsAndWithOne)
 	r->lhs2 = "v\n";
 	r = add("w", "", "a", "", "wa", 2, 1);
 	r->fn = "one";
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	V got = shown();
 	ASSERT_EQ(got.size(), 28u);
 	EXPECT_EQ(V(got.begin() + 9, got.begin() + 10), (V{"pfnfm t_tk t_p od #1"}));
@@ -104,7 +104,7 @@ TEST_F(DataNet, UnitInAForkInsideAnIfAndAConstantOperand)
 	r->path = 1;
 	r->fork = 2;
 	add("w", "f", "3", "b", "wa", 6, 1);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(shown(), (V{
 		"pfun1 m_xa m_xa id",
 		"pfcntrl m_xa m_+c ic",
@@ -132,7 +132,7 @@ TEST_F(DataNet, UnitDigitWhenTheFunctionRunsOnTwoUnits)
 {
 	add("x", "+", "a", "b", "xa", 1, 2);
 	add("y", "+", "c", "d", "ya", 1, 1);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(elem("pfcntrl", "xa"), "pfcntrl m_xa m_+2c ic");
 	EXPECT_EQ(elem("pfun4", "+2"), "pfun4 m_+2 m_a id V fn=+ C1");
 	EXPECT_EQ(elem("pfnlc1", "+2"), "pfnlc1 m_+2 m_c1a ic I");
@@ -151,7 +151,7 @@ TEST_F(DataNet, EndOfDesignRule)
 	r = add("u", "*", "y", "z", "ua", 3, 1);
 	r->loop = 1;
 	r->fork = 1;
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	EXPECT_EQ(noend, 1);
 	EXPECT_EQ(elem("pfun2+", "xa"), "pfun2+ m_xa m_d2 oc");
 	EXPECT_EQ(elem("pfun2+", "ua"), "pfun2+ m_ua m_d_1 oc");
@@ -162,7 +162,7 @@ TEST_F(DataNet, UnitWritesAMultiWriterTarget)
 {
 	add("x", "+", "a", "b", "xa1", 1, 1);
 	add("x", "", "c", "", "xa2", 2);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	V got = shown();
 	ASSERT_GE(got.size(), 13u);
 	EXPECT_EQ(V(got.begin(), got.begin() + 4), (V{
@@ -192,7 +192,7 @@ TEST_F(DataNet, TaskSecondOutputWithSeveralWriters)
 	r->lhs2 = "q\n";
 	r->lhs2no = 1;
 	add("q", "", "c", "", "qa2", 4);
-	create_data_net(a_start, 1, 0);
+	create_data_net(a_start, 1);
 	V got = shown();
 	ASSERT_GE(got.size(), 23u);
 	EXPECT_EQ(V(got.begin() + 11, got.begin() + 19), (V{

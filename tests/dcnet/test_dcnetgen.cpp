@@ -108,7 +108,7 @@ TEST_F(DcNet, WhileLoopOfThreeBodyStepsEndingTheModule)
 	       {"x\n", "+\n", 3, 3, 0, 0, 1, 0, 1},
 	       {"y\n", "+\n", 4, 4, 0, 0, 1, 0, 1},
 	       {"z\n", "", 5, 5, 0, 0, 1, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o6 i 1", "m_dc1 m_d6 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
@@ -141,7 +141,7 @@ TEST_F(DcNet, FirstStepAfterAShortLoopGetsTheDummyCell)
 	       {"cmp", ">=", 2, 2, 0, 0, 1, 0, 1},
 	       {"x\n", "+\n", 3, 3, 0, 0, 1, 0, 1},
 	       {"y\n", "", 4, 3, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o4 i 1", "m_dc1 m_d4 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
@@ -166,7 +166,7 @@ TEST_F(DcNet, ExitOfTheSecondLoopTakesItsOwnOutcome)
 	       {"cmp", ">=", 5, 5, 0, 0, 2, 0, 1},
 	       {"y\n", "+\n", 6, 6, 0, 0, 2, 0, 1},
 	       {"z\n", "", 7, 7, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o7 i 1", "m_dc1 m_d7 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
@@ -196,7 +196,7 @@ TEST_F(DcNet, LoopRightAfterALoop)
 	       {"y\n", "+\n", 5, 5, 0, 0, 2, 0, 2},
 	       {"k\n", "+\n", 6, 6, 0, 0, 2, 0, 2},
 	       {"z\n", "", 7, 7, 0, 0, 0, 0, 2}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o7 i 1", "m_dc1 m_d7 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
@@ -248,7 +248,7 @@ TEST_F(DcNet, ForkInsideABranch)
 	       {"x\n", "*\n", 4, 4, 1, 1, 0, 0, 1},
 	       {"y\n", "", 3, 3, 2, 1, 0, 0, 1},
 	       {"z\n", "", 5, 5, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> goes_on = with_end("5");
 	append(goes_on, {"m_ddc3_1 m_d3_1 o 0", "m_ddc3_1 m_o3_1 o 0",
 	                 "m_dc4_1 m_o3_1 i 4", "m_dc4_1 m_d3_1 i 4", "m_dc4_1 m_c4_1 o 4",
@@ -267,7 +267,7 @@ TEST_F(DcNet, ForkInsideABranch)
 	       {"f\n", "-\n", 3, 3, 1, 1, 0, 2, 1},
 	       {"y\n", "", 3, 3, 2, 1, 0, 0, 1},
 	       {"z\n", "", 4, 4, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> ends = with_end("4");
 	append(ends, {"m_ddc3_1 m_d3 o 0", "m_ddc3_1 m_o3 o 0",
 	              "m_dc3_2 m_o2 i 3", "m_dc3_2 m_cb1 i 3", "m_dc3_2 m_c3_2 o 3",
@@ -296,7 +296,7 @@ TEST_F(DcNet, LoopOpeningABranchIsEnteredThroughItsEntryCell)
 	       {"y\n", "+\n", 4, 4, 2, 1, 1, 0, 2},
 	       {"w\n", "", 5, 5, 2, 1, 0, 0, 2},
 	       {"z\n", "", 6, 6, 0, 0, 0, 0, 2}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> want = plain_cell("1", "6", "6", "1");
 	append(want, plain_cell("2", "1", "1", "2"));
 	append(want, {"m_dc3_1 m_o2 i 3", "m_dc3_1 m_ca1 i 3", "m_dc3_1 m_c3_1 o 3",
@@ -329,7 +329,7 @@ TEST_F(DcNet, CellsOfABranchFollowItsOwnStepsAcrossEmptySteps)
 	       {"y\n", "*\n", 3, 3, 2, 1, 0, 0, 1},
 	       {"w\n", "*\n", 5, 5, 2, 1, 0, 0, 1},
 	       {"z\n", "", 6, 6, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> want = {
 		"m_dc1 m_o6 i 1", "m_dc1 m_d6 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2_1 m_o1 i 2", "m_dc2_1 m_ca1 i 2", "m_dc2_1 m_c2_1 o 2", "m_dc2_1 m_o5 o 2",
@@ -367,7 +367,7 @@ TEST_F(DcNet, ForkBranchStartingLaterThanItsFork)
 	       {"f\n", "-\n", 2, 2, 1, 1, 0, 2, 1},
 	       {"y\n", "*\n", 2, 2, 2, 1, 0, 0, 1},
 	       {"z\n", "", 4, 4, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> first_late = start;
 	append(first_late, {"m_dc2_1 m_o1 i 3", "m_dc2_1 m_ca1 i 2", "m_dc2_1 m_o2_1_1 o 2",
 	                    "m_dc2_1 m_o2_1_2 o 2",
@@ -388,7 +388,7 @@ TEST_F(DcNet, ForkBranchStartingLaterThanItsFork)
 	       {"f\n", "*\n", 3, 3, 1, 1, 0, 2, 1},
 	       {"y\n", "*\n", 2, 2, 2, 1, 0, 0, 1},
 	       {"z\n", "", 4, 4, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> second_late = start;
 	append(second_late, {"m_dc2_1 m_o1 i 2", "m_dc2_1 m_ca1 i 2", "m_dc2_1 m_c2_1_1 o 2",
 	                     "m_dc2_1 m_o2_1_1 o 2", "m_dc2_1 m_o2_1_2 o 2",
@@ -422,7 +422,7 @@ TEST_F(DcNet, StatementAfterAnInnerIfTwoLevelsDown)
 	       {"cmp", "==", 3, 3, 4, 2, 0, 0, 2},
 	       {"y\n", "*\n", 4, 4, 7, 3, 0, 0, 2},
 	       {"z\n", "+\n", 6, 6, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> cell;
 	for (const std::string& e : render(dc_start))
 		if (e.rfind("m_dc5_3 ", 0) == 0)
@@ -458,7 +458,7 @@ TEST_F(DcNet, ComparisonAtAnotherBranchsLoopEndOpensItsIf)
 	       {"cmp", "==", 5, 5, 8, 4, 0, 0, 2},
 	       {"y\n", "-\n", 6, 6, 9, 5, 0, 0, 2},
 	       {"y\n", "", 6, 6, 10, 5, 0, 0, 2}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> cell;
 	for (const std::string& e : render(dc_start))
 		if (e.rfind("m_dc5_8 ", 0) == 0)
@@ -481,7 +481,7 @@ TEST_F(DcNet, LateForkBranchWaitsForTheBranchThatUsesItsUnit)
 	       {"w\n", "+\n", 3, 3, 0, 0, 0, 0, 0}});
 	for (assign* r = a_start; r; r = r->next)
 		r->fu = 1;
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> want = {
 		"m_dc1 m_o3 i 1", "m_dc1 m_d3 i 1", "m_dc1 m_c1_1 o 1", "m_dc1 m_o1_1 o 1",
 		"m_dc2_2 m_o1_1 i 2", "m_dc2_2 m_d1_1 i 2", "m_dc2_2 m_c2_2 o 2", "m_dc2_2 m_o2_2 o 2",
@@ -505,7 +505,7 @@ TEST_F(DcNet, LateForkBranchIsStartedByTheCellAfterTheOtherBranchsUse)
 	       {"y\n", "+\n", 3, 3, 0, 0, 0, 0, 0}});
 	for (assign* r = a_start; r; r = r->next)
 		r->fu = 1;
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> want = {
 		"m_dc1 m_o3 i 1", "m_dc1 m_d3 i 1", "m_dc1 m_c1_1 o 1", "m_dc1 m_o1_1 o 1",
 		"m_dc2_1 m_o1_1 i 2", "m_dc2_1 m_d1_1 i 2", "m_dc2_1 m_c2_1 o 2", "m_dc2_1 m_c2_2 o 2",
@@ -527,7 +527,7 @@ TEST_F(DcNet, LoopAtTheFirstStepHasItsOwnStartCell)
 	build({{"cmp", "<", 1, 1, 0, 0, 1, 0, 1},
 	       {"x\n", "+\n", 2, 2, 0, 0, 1, 0, 1},
 	       {"z\n", "", 3, 3, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_ddc1 m_o3 i 1", "m_ddc1 m_d3 i 1", "m_ddc1 m_d o 0", "m_ddc1 m_o o 0",
 		"m_dc1 m_o i 1", "m_dc1 m_d i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
@@ -552,7 +552,7 @@ TEST_F(DcNet, ExitOfANestedLoopEndingTheOuterBody)
 	       {"x\n", "+\n", 5, 5, 0, 0, 2, 0, 2},
 	       {"k\n", "+\n", 6, 6, 0, 0, 1, 0, 2},
 	       {"z\n", "", 7, 7, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o7 i 1", "m_dc1 m_d7 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
@@ -571,7 +571,7 @@ TEST_F(DcNet, TwoStepModuleIsPaddedWithTheDummyCell)
 {
 	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
 	       {"b\n", "", 2, 2, 0, 0, 0, 0, 0}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_od2 i 1", "m_dc1 m_dd2 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
@@ -587,7 +587,7 @@ TEST_F(DcNet, TwoStepTaskHasNoDummyCell)
 	Ptask = 1;
 	build({{"a\n", "", 1, 1, 0, 0, 0, 0, 0},
 	       {"b\n", "", 2, 2, 0, 0, 0, 0, 0}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"t_dc1 t_od2 i 1", "t_dc1 t_dd2 i 1", "t_dc1 t_c1 o 1", "t_dc1 t_o1 o 1",
 		"t_dc2 t_o1 i 2", "t_dc2 t_d1 i 2", "t_dc2 t_c2 o 2", "t_dc2 t_o2 o 2"}));
@@ -613,7 +613,7 @@ TEST_F(DcNet, CellTwelveInABranch)
 	add({"x\n", "", 11, 11, 1, 1, 0, 0, 1});
 	add({"y\n", "", 12, 12, 1, 1, 0, 0, 1});
 	add({"z\n", "", 13, 13, 1, 1, 0, 0, 1});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 
 	std::vector<std::string> want = plain_cell("1", "13", "13", "1");
 	for (int i = 2; i <= 9; i++)
@@ -654,7 +654,7 @@ TEST_F(DcNet, LevelTwoCells)
 	       {"cmp", "==", 4, 4, 1, 1, 0, 0, 1},
 	       {"z\n", "", 5, 5, 1, 2, 0, 0, 2},
 	       {"w\n", "", 6, 6, 1, 2, 0, 0, 2}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o6 i 1", "m_dc1 m_d6 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
@@ -682,7 +682,7 @@ TEST_F(DcNet, ForkEndingTheListGetsItsJoinCell)
 	       {"c\n", "", 3, 3, 0, 0, 0, 0, 0},
 	       {"x\n", "", 4, 4, 0, 0, 0, 1, 0},
 	       {"y\n", "", 4, 4, 0, 0, 0, 2, 0}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o4 i 1", "m_dc1 m_d4 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
@@ -713,7 +713,7 @@ TEST_F(DcNet, ForkClosingAtTheLastLoopStepGetsTheDm1JoinCell)
 	       {"x\n", "", 4, 4, 0, 0, 1, 1, 1},
 	       {"y\n", "", 4, 4, 0, 0, 1, 2, 1},
 	       {"q\n", "", 5, 5, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> want = plain_cell("1", "5", "5", "1");
 	append(want, plain_cell("2", "1", "1", "2"));
 	append(want, {"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3",
@@ -740,7 +740,7 @@ TEST_F(DcNet, ForkClosingOutsideALoopGetsAJoinCellIntoTheNextStep)
 	       {"x\n", "", 2, 2, 0, 0, 0, 1, 0},
 	       {"y\n", "", 2, 2, 0, 0, 0, 2, 0},
 	       {"z\n", "", 3, 3, 0, 0, 0, 0, 0}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> want = plain_cell("1", "3", "3", "1");
 	append(want, {"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2_1 o 2", "m_dc2 m_c2_2 o 2",
 	              "m_dc2 m_o2_1 o 2", "m_dc2 m_o2_2 o 2",
@@ -770,7 +770,7 @@ TEST_F(DcNet, BranchesOfSeveralStepsAndForksInARow)
 	       {"y2\n", "", 1, 1, 0, 0, 0, 2, 0},
 	       {"v\n", "", 3, 3, 0, 0, 0, 1, 0},
 	       {"w\n", "", 3, 3, 0, 0, 0, 2, 0}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o3 i 1", "m_dc1 m_d3 i 1", "m_dc1 m_c1_1 o 1", "m_dc1 m_c1_2 o 1",
 		"m_dc1 m_o1_1 o 1", "m_dc1 m_o1_2 o 1",
@@ -796,7 +796,7 @@ TEST_F(DcNet, OneStepLoopBodyForkJoinsBackToTheCondition)
 	       {"x\n", "", 3, 3, 0, 0, 1, 1, 1},
 	       {"y\n", "", 3, 3, 0, 0, 1, 2, 1},
 	       {"q\n", "", 4, 4, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> want = plain_cell("1", "4", "4", "1");
 	append(want, plain_cell("2", "1", "1", "2"));
 	append(want, {"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3_1 o 3", "m_dc3 m_c3_2 o 3",
@@ -822,7 +822,7 @@ TEST_F(DcNet, ForkAfterAOneStepLoop)
 	       {"x\n", "", 4, 4, 0, 0, 0, 1, 1},
 	       {"y\n", "", 4, 4, 0, 0, 0, 2, 1},
 	       {"q\n", "", 5, 5, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> want = plain_cell("1", "5", "5", "1");
 	append(want, plain_cell("2", "1", "1", "2"));
 	append(want, {"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3",
@@ -846,7 +846,7 @@ TEST_F(DcNet, TwoStepModuleEndingInAFork)
 	build({{"x1\n", "", 1, 1, 0, 0, 0, 1, 0},
 	       {"x2\n", "", 2, 2, 0, 0, 0, 1, 0},
 	       {"y\n", "", 1, 1, 0, 0, 0, 2, 0}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_od2 i 1", "m_dc1 m_dd2 i 1", "m_dc1 m_c1_1 o 1", "m_dc1 m_c1_2 o 1",
 		"m_dc1 m_o1_1 o 1", "m_dc1 m_o1_2 o 1",
@@ -888,7 +888,7 @@ TEST_F(DcNet, ATaskCallAddsNoElementToTheCells)
 	build({{"q\n", "tb", 1, 1, 0, 0, 0, 0, 0},
 	       {"x\n", "", 2, 2, 0, 0, 0, 0, 0},
 	       {"y\n", "", 3, 3, 0, 0, 0, 0, 0}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o3 i 1", "m_dc1 m_d3 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
@@ -929,7 +929,7 @@ TEST_F(DcNet, ReorderingBringsTheForkOutputsTogether)
 	       {"x\n", "", 4, 4, 0, 0, 0, 1, 0},
 	       {"x2\n", "", 5, 5, 0, 0, 0, 1, 0},
 	       {"y\n", "", 4, 4, 0, 0, 0, 2, 0}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	std::vector<std::string> want = plain_cell("1", "5", "5", "1");
 	append(want, plain_cell("2", "1", "1", "2"));
 	append(want, plain_cell("3", "2", "2", "3"));
@@ -957,7 +957,7 @@ TEST_F(DcNet, BranchEndTakesTheConditionalsLastStep)
 	       {"y\n", "", 3, 3, 2, 1, 0, 0, 1},
 	       {"y2\n", "", 4, 4, 2, 1, 0, 0, 1},
 	       {"z\n", "", 5, 5, 0, 0, 0, 0, 1}});
-	create_dc_net(a_start, 0);
+	create_dc_net(a_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc1 m_o5 i 1", "m_dc1 m_d5 i 1", "m_dc1 m_c1 o 1", "m_dc1 m_o1 o 1",
 		"m_dc2 m_o1 i 2", "m_dc2 m_d1 i 2", "m_dc2 m_c2 o 2", "m_dc2 m_o2 o 2",
@@ -982,8 +982,6 @@ TEST_F(DcNet, ListPredicates)
 	assign* r4 = r3->next;
 	EXPECT_EQ(checkmodulelength(a_start), 0);          // steps 2 to 4
 	EXPECT_EQ(checkmodulelength(r2), 2);               // steps 3 and 4
-	EXPECT_EQ(checkmoduleend(a_start, 4), 4);
-	EXPECT_EQ(checkmoduleend(a_start, 3), 0);
 	EXPECT_EQ(searchinpnorm(a_start, r3), 1);           // c at step 3
 	EXPECT_EQ(searchinpnorm(a_start, r4), 1);           // a at step 2
 	EXPECT_EQ(searchinpnorm(r2, r4), 0);                // only the compare
@@ -1050,7 +1048,7 @@ TEST_F(DcNet, PathAboveNine)
 {
 	build({{"a\n", "", 3, 3, 10, 1, 0, 0, 0}});
 	sameforknoprev = 0;
-	create_dc_cell_net(a_start, 3, 2, 2, 3, 0, 0, 0, 10, 0, "nl3", 0, 0, 0);
+	create_dc_cell_net(a_start, 3, 2, 2, 3, 0, 0, 0, 10, 0, "nl3", 0, 0);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc3_10 m_o2 i 3", "m_dc3_10 m_d2 i 3", "m_dc3_10 m_c3_10 o 3",
 		"m_dc3_10 m_o3_10 o 3"}));
@@ -1067,7 +1065,7 @@ TEST_F(DcNet, CellBelowLevelOneReadsNoLevelPart)
 {
 	build({{"a\n", "", 6, 6, 1, 2, 0, 2, 0}});
 	sameforknoprev = 1;
-	create_dc_cell_net(a_start, 6, 5, 5, 6, 0, 1, 0, 1, 2, "nl3", 0, 0, 0);
+	create_dc_cell_net(a_start, 6, 5, 5, 6, 0, 1, 0, 1, 2, "nl3", 0, 0);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
 		"m_dc6_1_2 m_o5_2 i 6", "m_dc6_1_2 m_d5_2 i 6",
 		"m_dc6_1_2 m_c6_1_2 o 6", "m_dc6_1_2 m_o6_1_2 o 6"}));

@@ -97,7 +97,7 @@ protected:
 TEST_F(LcNet, WorkedExampleSingleWriters)
 {
 	build({{"a\n", "+\n", "aa", 1}, {"d\n", "", "da", 1}, {"x\n", "-\n", "xa", 2}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o",
 	                           "d1 d1a i", "d1 d1b i", "d1 d1 o",
 	                           "c2 c2 i", "c2 c2a o"}));
@@ -123,7 +123,7 @@ TEST_F(LcNet, WorkedExampleWithASecondWriter)
 {
 	build({{"a\n", "+\n", "aa", 1}, {"d\n", "", "da1", 1}, {"x\n", "-\n", "xa", 2},
 	       {"d\n", "", "da2", 3}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{
 		"c1 c1 i", "c1 c1a o", "c1 c1b o",
 		"c1 c1c o", "v1 c1c i", "v1 v1 i", "v1 d1c o", "d1 d1a i", "d1 d1c i", "d1 d1 o",
@@ -144,7 +144,7 @@ TEST_F(LcNet, SharedUnit)
 	build({{"a\n", "+\n", "aa", 1}, {"e\n", "+\n", "ea", 2}});
 	operands(0, "b\n", "c\n");
 	operands(1, "f\n", "g\n");
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "c1 c1c o",
 	                           "c2 c2 i", "c2 c2a o", "c2 c2b o", "c2 c2c o"}));
 }
@@ -159,7 +159,7 @@ TEST_F(LcNet, SharedUnitSlotsFollowTheOperands)
 	operands(1, "b\n", "c\n");
 	operands(2, "b\n", "");
 	operands(3, "d\n", "");
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "c1 c1c o",
 	                           "c2 c2 i", "c2 c2a o", "c2 c2b o", "c2 c2c o",
 	                           "c3 c3 i", "c3 c3a o", "c3 c3b o",
@@ -171,7 +171,7 @@ TEST_F(LcNet, SharedUnitAndRegister)
 	build({{"x\n", "+\n", "xa1", 1}, {"x\n", "+\n", "xa2", 2}});
 	operands(0, "a\n", "b\n");
 	operands(1, "c\n", "d\n");
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{
 		"c1 c1 i", "c1 c1a o", "c1 c1b o",
 		"c1 c1c o", "v1 c1c i", "v1 v1 i", "v1 d1c o", "d1 d1c i", "d1 d1 o",
@@ -190,7 +190,7 @@ TEST_F(LcNet, TaskCallTakesASlotAndReports)
 	task("tj", 1, 1);
 	build({{"y\n", "", "ya", 1}, {"p\n", "tj", "pa", 1}, {"z\n", "", "za", 2}});
 	operands(1, "a\n", "");
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "d1 d1a i", "d1 d1b i", "d1 d1 o",
 	                           "c2 c2 i", "c2 c2a o"}));
 	for (const passigns* e = lc_start; e; e = e->next) {
@@ -213,7 +213,7 @@ TEST_F(LcNet, SharedTaskCallTakesReturnSlots)
 	       {"r\n", "tk", "ra", 2, 1, 0, 0, 0, 0, 0, "s\n"}});
 	operands(0, "a\n", "b\n");
 	operands(1, "c\n", "d\n");
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "c1 c1c o", "c1 c1d o",
 	                           "d1 d1a i", "d1 d1b i", "d1 d1 o",
 	                           "c2 c2 i", "c2 c2a o", "c2 c2b o", "c2 c2c o", "c2 c2d o",
@@ -234,7 +234,7 @@ TEST_F(LcNet, SecondTaskOutputGetsTheFirstSelectNumber)
 	       {"r\n", "", "ra1", 2},
 	       {"q\n", "", "qa2", 3},
 	       {"r\n", "", "ra2", 4}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{
 		"c1 c1 i", "c1 c1a o",
 		"c1 c1b o", "v1 c1b i", "v1 v1 i", "v1 d1b o", "d1 d1a i", "d1 d1b i", "d1 d1 o",
@@ -255,7 +255,7 @@ TEST_F(LcNet, TwoDigitStepsAndLoopBack)
 	       {"x\n", "", "xa1", 12, 1, 0, 0, 1, 0, 1},
 	       {"y\n", "+\n", "ya", 13, 1, 0, 0, 1, 0, 1},
 	       {"x\n", "", "xa2", 14, 1, 0, 0, 1, 0, 1}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{
 		"c12 c12 i", "c12 c12a o",
 		"c12 c12b o", "v12 c12b i", "v12 v1 i", "v12 d12b o", "d12 d12b i", "d12 d12 o",
@@ -270,7 +270,7 @@ TEST_F(LcNet, ShortLoopBodyEndsInItsOwnDonePlace)
 	build({{"cmp", ">=", "cmp", 1, 0, 0, 0, 1, 0, 1},
 	       {"x\n", "", "xa1", 2, 1, 0, 0, 1, 0, 1},
 	       {"x\n", "", "xa2", 3, 1, 0, 0, 0, 0, 0}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{
 		"c2 c2 i", "c2 c2a o",
 		"c2 c2b o", "v2 c2b i", "v2 v1 i", "v2 d2b o", "d2 d2b i", "d2 d2 o",
@@ -290,7 +290,7 @@ TEST_F(LcNet, ShortLoopBodyBeforeALoopGoesBack)
 	       {"x\n", "", "xa2", 3, 1, 0, 0, 1, 0, 1},
 	       {"cmp", ">=", "cmp1", 4, 0, 0, 0, 2, 0, 2},
 	       {"x\n", "", "xa3", 5, 1, 0, 0, 2, 0, 2}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{
 		"c1 c1 i", "c1 c1a o",
 		"c1 c1b o", "v1 c1b i", "v1 v1 i", "v1 d1b o", "d1 d1b i", "d1 d1 o",
@@ -312,7 +312,7 @@ TEST_F(LcNet, BranchNamesBranchEndAndJoins)
 	       {"x\n", "", "xa2", 2, 1, 2, 1, 0, 0, 1},
 	       {"z\n", "", "za", 3, 1, 2, 1, 0, 0, 1},
 	       {"w\n", "", "wa", 4, 1, 0, 0, 0, 0, 1}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{
 		"c2_1 c2_1 i", "c2_1 c2_1a o",
 		"c2_1 c2_1b o", "v2_1 c2_1b i", "v2_1 v1 i", "v2_1 d2_1b o", "d2_1 d2_1b i",
@@ -352,7 +352,7 @@ TEST_F(LcNet, BranchJoinsOfForksAndOfBranchesBesideALoop)
 	       {"f\n", "-\n", "fa", 2, 2, 1, 1, 0, 2, 1},
 	       {"y\n", "", "ya", 2, 1, 2, 1, 0, 0, 1},
 	       {"w\n", "", "wa", 3}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(joins(), (net{"j2_2 d2_2 i", "j2_2 d2 o"}));
 
 	engine_reset();
@@ -367,7 +367,7 @@ TEST_F(LcNet, BranchJoinsOfForksAndOfBranchesBesideALoop)
 	       {"u\n", "", "ua", 4, 1, 3, 2, 0, 0, 3},
 	       {"v\n", "", "va", 3, 1, 4, 2, 0, 0, 3},
 	       {"z\n", "", "za", 5}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(joins(), (net{"j4_3 d4_3 i", "j4_3 d4 o", "j3_4 d3_4 i", "j3_4 d4 o"}));
 }
 
@@ -382,7 +382,7 @@ TEST_F(LcNet, BranchStepsKeepTheirOwnDonePlaces)
 	       {"y\n", "", "ya", 2, 1, 2, 1, 0, 0, 1},
 	       {"w\n", "", "wa1", 3},
 	       {"w\n", "", "wa2", 4}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{
 		"c2_1 c2_1 i", "c2_1 c2_1a o",
 		"c2_2 c2_2 i", "c2_2 c2_2a o",
@@ -404,7 +404,7 @@ TEST_F(LcNet, JoinAtTheEndOfALoopGoesBackToTheCondition)
 	       {"cmp", "==", "cmp1", 2, 0, 0, 0, 1, 0, 1},
 	       {"x\n", "", "xa", 3, 1, 1, 1, 1, 0, 2},
 	       {"y\n", "", "ya", 3, 1, 2, 1, 1, 0, 2}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	// Step groups: 1 (alone: nothing), 2 (alone: nothing), 3 path 1, 3 path 2.
 	// Joins at each branch's last step 3: loop bounds 1 and find_endcnct = 4,
 	// k = 3 = loopend - 1, so t = 0.
@@ -425,7 +425,7 @@ TEST_F(LcNet, ComparisonSharingItsStepAndForkNames)
 	       {"x\n", "", "xa", 1},
 	       {"y\n", "", "ya", 2, 1, 0, 0, 0, 2, 0},
 	       {"z\n", "", "za", 2, 1, 0, 0, 0, 2, 0}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o",
 	                           "c2_2 c2_2 i", "c2_2 c2_2a o", "c2_2 c2_2b o",
 	                           "d2_2 d2_2a i", "d2_2 d2_2b i", "d2_2 d2_2 o"}));
@@ -446,7 +446,7 @@ TEST_F(LcNet, TwoEqualComparisonsAreNoSharedRegister)
 	       {"x\n", "", "xa", 1},
 	       {"cmp", ">=", "cmp1", 2, 0},
 	       {"y\n", "", "ya", 3}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "c3 c3 i", "c3 c3a o"}));
 }
 
@@ -462,7 +462,7 @@ TEST_F(LcNet, ManySlotsInOneStep)
 		a_last->fu = 1;
 	}
 	build({{"x\n", "", "xa1", 1}, {"x\n", "", "xa2", 2}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	net n = elements();
 	ASSERT_EQ(n.size(), 68u + 8u);
 	EXPECT_EQ(n[26], "c1 c1z o");
@@ -475,33 +475,13 @@ TEST_F(LcNet, ManySlotsInOneStep)
 	EXPECT_EQ(n[67], "d1 d1 o");
 }
 
-// create_lc_net(list, 2) with pipelining on tags every element p2 and leaves
-// the tags set; the shared-register test counts over the module list, as
-// the part list holds copies.
-TEST_F(LcNet, PipelinedPartTags)
-{
-	build({{"x\n", "+\n", "xa1", 1}, {"x\n", "+\n", "xa2", 2}});
-	operands(0, "a\n", "b\n");
-	operands(1, "c\n", "d\n");
-	build(&p_start, &p_last, {{"x\n", "+\n", "xa1", 1}});
-	p_start->rhs1 = "a\n";
-	p_start->rhs2 = "b\n";
-	PIPEON = 2;
-	create_lc_net(p_start, 2);
-	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o",
-		"c1 c1c o", "v1 c1c i", "v1 v1 i", "v1 d1c o", "d1 d1c i", "d1 d1 o"}));
-	for (const passigns* e = lc_start; e; e = e->next) {
-		EXPECT_EQ(e->tagt, "p2");
-		EXPECT_EQ(e->tagp, "p2");
-	}
-	EXPECT_EQ(tagt, "p2");
-	EXPECT_EQ(tagp, "p2");
-}
-
-TEST_F(LcNet, PartNumberWithoutPipeliningKeepsTheTags)
+// The builder names its elements with the tags in force and leaves them as
+// they are, with pipelining on too (the pipelined build sets them after).
+TEST_F(LcNet, KeepsTheTags)
 {
 	build({{"y\n", "", "ya", 1}});
-	create_lc_net(a_start, 2);
+	PIPEON = 2;
+	create_lc_net(a_start);
 	ASSERT_NE(lc_start, nullptr);
 	EXPECT_EQ(lc_start->tagt, "m_\n");
 	EXPECT_EQ(tagt, "m_\n");
@@ -577,7 +557,7 @@ TEST_F(LcNet, SecondOutputWrittenOnceIsNotRegistered)
 TEST_F(LcNet, ComparisonAtTheEndOfTheList)
 {
 	build({{"x\n", "", "xa", 1}, {"cmp", ">=", "cmp", 2, 0, 0, 0, 1, 0, 1}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o"}));
 }
 
@@ -590,7 +570,7 @@ TEST_F(LcNet, OutlcOfTheWorkedExample)
 	task("tk", 1, 1);
 	build({{"a\n", "+\n", "aa", 1}, {"d\n", "", "da1", 1}, {"x\n", "-\n", "xa", 2},
 	       {"q\n", "tk", "qa", 2}, {"d\n", "", "da2", 3}});
-	create_lc_net(a_start, 0);
+	create_lc_net(a_start);
 
 	workdir w;
 	std::filesystem::path old = std::filesystem::current_path();

@@ -1,10 +1,7 @@
 // The pieces of the pipelined build on hand-made lists: which calls are
-// pipelined, the fork test, the copies of the part lists, the whole
-// control nets and the stages' names, the lhsp list and the stage rule,
-// the pipeline register arcs and reorderpdcnet.  Every expectation is worked by hand from
-// the rules of the pipelined builders.
+// pipelined, the whole control nets and the stages' names.  Every
+// expectation is worked by hand from the rules of the pipelined build.
 #include "engine/core/globals.h"
-#include "engine/datanet/pipereg.h"
 #include "engine/datanet/pipestage.h"
 #include "engine/driver/pipe.h"
 
@@ -83,56 +80,6 @@ TEST_F(Pipe, CheckpipefnMatchesTheNameAsAPrefixOfFn)
 	EXPECT_EQ(checkpipefn(nullptr, &r), 0) << "no -P names";
 }
 
-TEST_F(Pipe, CheckpipeinforkFindsAPipelinedCallOpeningALaterBranch)
-{
-	names({"g"});
-	// Branch 1 plain, branch 2 opened by g: 1.
-	add("a\n", "+\n", 1);
-	add("x\n", "g\n", 2);
-	EXPECT_EQ(checkpipeinfork(a_start), 1);
-}
-
-TEST_F(Pipe, CheckpipeinforkIgnoresCallsOutsideForksAndInsideABranch)
-{
-	names({"g"});
-	add("x\n", "g\n", 0);  // not in a fork
-	add("a\n", "+\n", 1);  // opens branch 1
-	add("y\n", "g\n", 1);  // same branch: fork not above forkno
-	add("b\n", "+\n", 2);
-	EXPECT_EQ(checkpipeinfork(a_start), 0);
-	EXPECT_EQ(forkno, 2) << "forkno is left at the last fork";
-}
-
-TEST_F(Pipe, CopyAssignKeepsTheSourcePrevAndThePartListNext)
-{
-	assign* a = add("a\n", "+\n");
-	assign* b = add("b\n", "f\n", 0, 2);
-	b->level = 2;
-	b->lhs2no = 3;
-	parliststore(&par_start, &par_last);
-	par_last->name = "z\n";
-	b->par = par_start;
-	b->pnetmark = 1;
-
-	assign_store(&p_start, &p_last);
-	copy_assign(p_last, b);
-	assign_store(&p_start, &p_last);
-	copy_assign(p_last, a);
-
-	assign* c = p_start;
-	EXPECT_EQ(c->lhs, "b\n");
-	EXPECT_EQ(c->fn, "f\n");
-	EXPECT_EQ(c->cnct, 2);
-	EXPECT_EQ(c->level, 2);
-	EXPECT_EQ(c->lhs2no, 3);
-	EXPECT_EQ(c->par, b->par);
-	EXPECT_EQ(c->prev, a) << "prev still points into the module list";
-	EXPECT_EQ(c->next, p_last) << "next belongs to the part list";
-	EXPECT_EQ(p_last->prev, nullptr) << "a copy of the first record has no prev";
-	EXPECT_EQ(p_last->next, nullptr);
-	EXPECT_EQ(a->next, b) << "the module list is not touched";
-}
-
 // With -P the module's control nets are built whole, as without it: the
 // local control net of g at 1, a copy at 2, f at 3, g at 4 and fx at 5 is
 // the module's own, with the module's tags, every step in list order (the
@@ -166,7 +113,6 @@ TEST_F(Pipe, ControlNetsAreTheModulesOwn)
 	EXPECT_EQ(show_list(lc_start), want);
 	EXPECT_EQ(tagt, "m\n");
 	EXPECT_EQ(tagp, "m\n");
-	EXPECT_EQ(p_start, nullptr) << "no part list";
 }
 
 // The stage of a call: the number of its function (its exact fn text) in
@@ -256,192 +202,6 @@ TEST_F(Pipe, StagesNameWhatOnlyTheirCallsUse)
 		"t_tb t_b i", "p1g p1c i"}));
 	EXPECT_EQ(show_list(lc_start), (std::vector<std::string>{
 		"m_c1 m_c1a o", "m_c2 m_c2a o", "m_c3 m_c3a o"}));
-}
-
-TEST_F(Pipe, LhspListPositionsAndPrefixTest)
-{
-	assign x, cmp, y, x2;
-	x.lhs = "x\n";
-	cmp.lhs = "cmp";
-	y.lhs = "xy\n";
-	x2.lhs = "x\n";
-	EXPECT_EQ(checkaddlhsp_list(&x), 1);
-	EXPECT_EQ(checkaddlhsp_list(&cmp), 0) << "a comparison has no target";
-	EXPECT_EQ(checkaddlhsp_list(&y), 2);
-	lhsp_start->ival1 = 0;
-	EXPECT_EQ(checkaddlhsp_list(&x2), 1) << "found again, not appended";
-	EXPECT_EQ(lhsp_start->ival1, 1);
-	EXPECT_EQ(lhsp_last->name, "xy\n");
-
-	// checklhsp_list: an entry begins with the name's text up to a space.
-	EXPECT_EQ(checklhsp_list("x\n"), 1);
-	EXPECT_EQ(checklhsp_list("xy\n"), 1);
-	EXPECT_EQ(checklhsp_list("x"), 1) << "x without newline: both entries begin with it";
-	EXPECT_EQ(checklhsp_list("y\n"), 0);
-	EXPECT_EQ(checklhsp_list("cmp\n"), 0);
-}
-
-TEST_F(Pipe, CheckaddlhspFillsTheListFromAPart)
-{
-	add("a\n", "f\n");
-	add("cmp", ">=");
-	add("b\n", "f\n");
-	add("a\n", "f\n");
-	checkaddlhsp(a_start);
-	ASSERT_NE(lhsp_start, nullptr);
-	EXPECT_EQ(lhsp_start->name, "a\n");
-	EXPECT_EQ(lhsp_start->next->name, "b\n");
-	EXPECT_EQ(lhsp_start->next->next, nullptr);
-}
-
-TEST_F(Pipe, StageRuleLowersThePlaceTagOfAPreviousStageTarget)
-{
-	assign a;
-	a.lhs = "a\n";
-	checkaddlhsp_list(&a);
-	struct {
-		int pipeon, stage;
-		const char* operand;
-		const char* tag;
-		const char* want;
-	} cases[] = {
-		{2, 2, "a\n", "p2\n", "p1\n"},
-		{2, 3, "a\n", "p3\n", "p2\n"},
-		{2, 1, "a\n", "p1\n", "p1\n"}, // stage 1 has no previous stage
-		{2, 2, "b\n", "p2\n", "p2\n"}, // not a target of the previous stage
-		{0, 2, "a\n", "m_\n", "m_\n"}, // pipelining off
-	};
-	for (const auto& c : cases) {
-		PIPEON = c.pipeon;
-		passigns e;
-		e.tagp = c.tag;
-		stage_operand_tag(&e, c.operand, c.stage);
-		EXPECT_EQ(e.tagp, c.want) << c.stage << " " << c.operand;
-	}
-}
-
-TEST_F(Pipe, RegisterArcsOfStageOneAndStageTwo)
-{
-	assign r;
-	r.trans = "ya";
-	PIPEON = 2;
-	tagt = tagp = "p1\n";
-	chkp2v(&r, 1);
-	chkp2reg(&r, 1);
-	tagt = tagp = "p2\n";
-	chkp2v(&r, 2);   // nothing outside stage 1
-	chkp2reg(&r, 2);
-	tagt = tagp = "p3\n";
-	chkp2reg(&r, 3); // stage 3 writes a c2out of its own
-	tagt = tagp = "m_\n";
-	chkp2v(&r, 0);
-	chkp2reg(&r, 0); // part 0: nothing
-	std::vector<std::string> want = {
-		"p1ya p1pv1 o",
-		"p1ya p1c1out i", "p1p2rg1 p1c1out o", "p1p2rg1 p2c2out i",
-		"p2ya p2c2out o",
-		"p3ya p3c2out o",
-	};
-	EXPECT_EQ(show_list(pa_start), want);
-	for (const passigns* e = pa_start; e; e = e->next)
-		EXPECT_EQ(e->dc, 'c');
-}
-
-TEST_F(Pipe, NoRegisterArcsWithoutPipelining)
-{
-	assign r;
-	r.trans = "ya";
-	PIPEON = 0;
-	chkp2v(&r, 1);
-	chkp2reg(&r, 1);
-	chkp2reg(&r, 2);
-	EXPECT_EQ(pa_start, nullptr);
-}
-
-// reorderpdcnet on hand-made global control lists.
-class Reorder : public Pipe {
-protected:
-	passigns* el(const char* tag, const char* trans, const char* place, char io)
-	{
-		passign_store(&dc_start, &dc_last);
-		dc_last->tagt = tag;
-		dc_last->tagp = tag;
-		dc_last->trans = trans;
-		dc_last->place = place;
-		dc_last->io = io;
-		return dc_last;
-	}
-};
-
-TEST_F(Reorder, StageOutputAfterAMainElementMovesBehindTheNextLikeArc)
-{
-	el("m_", "dc1", "o3", 'i');
-	el("m_", "dc1", "c1", 'o');
-	el("p1", "dc1", "c1_2", 'o'); // follows a main element: moves
-	el("p1", "dc1", "o1_2", 'o'); // now follows the main element; no later
-	                              // o-output of dc1: stays
-	el("p1", "dc1", "c1_3", 'o'); // the next c-output of dc1, the tail
-	reorderpdcnet(dc_start);
-	std::vector<std::string> want = {"m_dc1 m_o3 i", "m_dc1 m_c1 o", "p1dc1 p1o1_2 o",
-	                                 "p1dc1 p1c1_3 o", "p1dc1 p1c1_2 o"};
-	EXPECT_EQ(show_list(dc_start), want);
-	EXPECT_EQ(dc_last->place, "c1_2") << "moved behind the tail: the new tail";
-	EXPECT_EQ(dc_last->next, nullptr);
-}
-
-TEST_F(Reorder, WithoutALaterLikeArcTheElementStaysAndTheWalkGoesOn)
-{
-	el("m_", "dc2", "c2", 'o');
-	el("p1", "dc2", "o2_2", 'o'); // no later o-output of dc2: stays
-	el("m_", "dc4", "o4", 'o');
-	el("p1", "dc3", "c3", 'o');   // moves behind the later c-output of dc3
-	el("p1", "dc3", "o3", 'i');   // an input of the same kind does not count
-	el("p1", "dc3", "c3_2", 'o');
-	el("p1", "dc4", "c4", 'o');   // follows a p element: never moves
-	el("p1", "dc4", "c4_2", 'o');
-	reorderpdcnet(dc_start);
-	std::vector<std::string> want = {"m_dc2 m_c2 o", "p1dc2 p1o2_2 o", "m_dc4 m_o4 o",
-	                                 "p1dc3 p1o3 i", "p1dc3 p1c3_2 o", "p1dc3 p1c3 o",
-	                                 "p1dc4 p1c4 o", "p1dc4 p1c4_2 o"};
-	EXPECT_EQ(show_list(dc_start), want);
-}
-
-TEST_F(Reorder, TwoLikeOutputsAfterAMainElementSwapAtMostOnceEach)
-{
-	el("m", "dc1", "o1", 'i');
-	el("p1", "dc1", "c1", 'o');
-	el("p1", "dc1", "c1_2", 'o');
-	reorderpdcnet(dc_start);
-	// c1 moves behind c1_2, then c1_2 (now after the main element) moves
-	// behind c1; c1 has moved already and stays: each element moves at most
-	// once, so the walk ends instead of swapping the two forever.
-	std::vector<std::string> want = {"mdc1 mo1 i", "p1dc1 p1c1 o", "p1dc1 p1c1_2 o"};
-	EXPECT_EQ(show_list(dc_start), want);
-	EXPECT_EQ(dc_last->place, "c1_2");
-	EXPECT_EQ(dc_last->next, nullptr);
-}
-
-TEST_F(Reorder, ThreeLikeOutputsAfterAMainElementEndInTheirOrder)
-{
-	el("m_", "dc1", "o1", 'o');
-	el("p1", "dc1", "c1_1", 'o');
-	el("p1", "dc1", "c1_2", 'o');
-	el("p1", "dc1", "c1_3", 'o');
-	reorderpdcnet(dc_start);
-	// c1_1 behind c1_2; c1_2 (after the main element) behind c1_1; c1_1 has
-	// moved and stays, and the walk goes on behind it without moving c1_3.
-	std::vector<std::string> want = {"m_dc1 m_o1 o", "p1dc1 p1c1_1 o", "p1dc1 p1c1_2 o",
-	                                 "p1dc1 p1c1_3 o"};
-	EXPECT_EQ(show_list(dc_start), want);
-	EXPECT_EQ(dc_last->place, "c1_3");
-}
-
-TEST_F(Reorder, EmptyListAndSingleElement)
-{
-	reorderpdcnet(nullptr);
-	el("p1", "dc1", "c1", 'o');
-	reorderpdcnet(dc_start);
-	EXPECT_EQ(show_list(dc_start), std::vector<std::string>{"p1dc1 p1c1 o"});
 }
 
 } // namespace
