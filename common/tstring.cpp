@@ -1,5 +1,6 @@
 #include "tstring.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -124,6 +125,36 @@ void fput_spaces(std::FILE* stream, int n)
 void fput_pad(std::FILE* stream, int n)
 {
 	fput_spaces(stream, n > 0 ? n : 1);
+}
+
+void append_spaces(std::string& line, int n)
+{
+	if (n > 0)
+		line.append(static_cast<size_t>(n), ' ');
+}
+
+void append_pad(std::string& line, int n)
+{
+	append_spaces(line, n > 0 ? n : 1);
+}
+
+void append_cell(std::string& line, std::string_view s, int width)
+{
+	int n = cnt_str(s, '\n');
+	line.append(s.data(), static_cast<size_t>(n));
+	append_pad(line, width - n);
+}
+
+void append_decimal(std::string& line, int n)
+{
+	char digits[16];
+	line.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+int decimal_width(int n)
+{
+	char digits[16];
+	return static_cast<int>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
 }
 
 std::string& intascii(int n, std::string& buf)

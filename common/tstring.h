@@ -60,6 +60,18 @@ void fput_spaces(std::FILE* stream, int n);
 // cells ever run together.
 void fput_pad(std::FILE* stream, int n);
 
+// The same for a line put together in a string and written at once: n
+// spaces (none when n is 0 or less), the padding of a text cell, a text
+// cell of the given width (the text of s up to its newline, then its
+// padding), and n in decimal.
+void append_spaces(std::string& line, int n);
+void append_pad(std::string& line, int n);
+void append_cell(std::string& line, std::string_view s, int width);
+void append_decimal(std::string& line, int n);
+
+// The number of characters of n in decimal.
+int decimal_width(int n);
+
 // n as two characters 48 + n / 10 and 48 + n % 10 (7 -> "07", 100 -> ":0").
 std::string& intascii(int n, std::string& buf);
 std::string intascii(int n);

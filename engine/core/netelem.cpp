@@ -4,8 +4,6 @@
 
 #include "common/tstring.h"
 
-#include <charconv>
-
 passigns* net_element(passigns** start, passigns** last, const std::string& trans,
                       const std::string& place, char io, char dc, std::string_view cfun)
 {
@@ -31,16 +29,6 @@ passigns* net_element(passigns** start, passigns** last, const std::string& tran
 	return e;
 }
 
-namespace {
-
-void append_number(std::string& out, int n)
-{
-	char digits[16];
-	out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-}
-
-} // namespace
-
 void append_element_name(std::string& out, std::string_view name, std::string_view tag,
                          int own_taskno, int file_task)
 {
@@ -51,16 +39,16 @@ void append_element_name(std::string& out, std::string_view name, std::string_vi
 		out.push_back(t0);
 	if (!text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '*')) {
 		if (file_task > 0)
-			append_number(out, file_task);
+			append_decimal(out, file_task);
 		out.push_back('_');
 		out.append(text[0] == '+' ? "add" : text[0] == '-' ? "sub" : "mul");
 		out.append(text.substr(1));
 		return;
 	}
 	if (file_task >= 1)
-		append_number(out, file_task);
+		append_decimal(out, file_task);
 	else if (file_task == 0 && t0 == 't')
-		append_number(out, own_taskno);
+		append_decimal(out, own_taskno);
 	// A stage tag's number, every digit of it.
 	for (size_t i = 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; i++)
 		out.push_back(t[i]);

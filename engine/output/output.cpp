@@ -5,8 +5,6 @@
 #include "engine/core/globals.h"
 #include "engine/core/netelem.h"
 
-#include <charconv>
-
 #include <string>
 
 namespace {
@@ -15,45 +13,19 @@ const int COLUMN = 13;
 
 // The cells of one line are put together in a text and written at once
 // (a net of 20,000 operations has some 400,000 lines).
-void put_spaces(std::string& line, int n)
-{
-	if (n > 0)
-		line.append(static_cast<size_t>(n), ' ');
-}
-
-void put_pad(std::string& line, int n)
-{
-	put_spaces(line, n > 0 ? n : 1);
-}
 
 // A text cell: the text up to its terminator, then spaces to the column;
 // one space after a text that fills or passes it.
 void text_cell(std::string& line, std::string_view s)
 {
-	int n = cnt_str(s, '\n');
-	line.append(s.data(), static_cast<size_t>(n));
-	put_pad(line, COLUMN - n);
+	append_cell(line, s, COLUMN);
 }
 
 // A one-letter cell: the letter and twelve spaces.
 void letter_cell(std::string& line, char c)
 {
 	line.push_back(c);
-	put_spaces(line, COLUMN - 1);
-}
-
-void put_number(std::string& line, int n)
-{
-	char digits[16];
-	int k = std::snprintf(digits, sizeof digits, "%d", n);
-	line.append(digits, static_cast<size_t>(k));
-}
-
-// The number of characters of n written in decimal.
-int digits(int n)
-{
-	char text[16];
-	return static_cast<int>(std::to_chars(text, text + sizeof text, n).ptr - text);
+	append_spaces(line, COLUMN - 1);
 }
 
 void write_line(std::FILE* out, const std::string& line)
@@ -85,12 +57,12 @@ void write_name(std::string& line, const std::string& name, const std::string& t
 	char t0 = tn > 0 ? tag[0] : '\0';
 	int w = n + tn + extra;
 	if (taskno > 0)
-		w += digits(taskno);
+		w += decimal_width(taskno);
 	if (taskno == 0 && t0 == 't')
-		w += digits(own_taskno);
+		w += decimal_width(own_taskno);
 	append_element_name(line, name, tag, own_taskno, taskno);
 	bool unit = n > 0 && (name[0] == '+' || name[0] == '-' || name[0] == '*');
-	put_pad(line, (unit ? 11 : COLUMN) - w);
+	append_pad(line, (unit ? 11 : COLUMN) - w);
 }
 
 char gl_letter(const std::string& place)
@@ -174,25 +146,25 @@ void pwrite_file(std::FILE* out, const passigns* list, net_kind kind)
 			char gl = gl_letter(e->place);
 			if (gl)
 				line.push_back(gl);
-			put_spaces(line, COLUMN - 1);
+			append_spaces(line, COLUMN - 1);
 		}
 		if (e->mark) {
 			letter_cell(line, e->mark);
 		} else {
-			put_spaces(line, COLUMN);
+			append_spaces(line, COLUMN);
 		}
 		if (kind != NET_GLOBAL)
 			text_cell(line, e->ini);
 		if (cnt_str(e->fn, '\n') > 0)
 			text_cell(line, e->fn);
 		else if (kind != NET_LOCAL)
-			put_spaces(line, COLUMN);
+			append_spaces(line, COLUMN);
 		if (e->cncr >= 1) {
 			line.push_back('C');
-			put_number(line, e->cncr);
-			put_spaces(line, COLUMN - 2);
+			append_decimal(line, e->cncr);
+			append_spaces(line, COLUMN - 2);
 		} else {
-			put_spaces(line, COLUMN);
+			append_spaces(line, COLUMN);
 		}
 		line.push_back('\n');
 		write_line(out, line);

@@ -3,7 +3,6 @@
 #include "common/tstring.h"
 #include "engine/core/files.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -44,41 +43,30 @@ const column stdout_columns[] = {
 	{"cnct", 8, CNCT, 7},   {"cmp", 8, CMP, 7},     {"pipe1", 8, PIPE1, 7},
 };
 
-// A row is built in line and written with one call.
-void text_cell(std::string& line, std::string_view s, int width)
-{
-	std::string_view text = s.substr(0, static_cast<size_t>(cnt_str(s, '\n')));
-	line.append(text);
-	int pad = width - static_cast<int>(text.size());
-	line.append(static_cast<size_t>(pad > 0 ? pad : 1), ' ');
-}
-
 // fn prints from its first '.' on when it has one.
 void fn_cell(std::string& line, std::string_view fn, int width)
 {
 	std::string_view s = fn.substr(0, fn.find('\0'));
 	size_t dot = s.find('.');
-	text_cell(line, dot == std::string_view::npos ? s : s.substr(dot), width);
+	append_cell(line, dot == std::string_view::npos ? s : s.substr(dot), width);
 }
 
 void number_cell(std::string& line, int n, int after)
 {
-	char digits[16];
-	auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-	line.append(digits, end);
-	if (after > 0)
-		line.append(static_cast<size_t>(after), ' ');
+	append_decimal(line, n);
+	append_spaces(line, after);
 }
 
+// One cell of a row; a row is built in line and written with one call.
 void cell(std::string& line, const assign* r, const column& c)
 {
 	switch (c.f) {
-	case LHS: text_cell(line, r->lhs, c.width); break;
-	case RHS1: text_cell(line, r->rhs1, c.width); break;
+	case LHS: append_cell(line, r->lhs, c.width); break;
+	case RHS1: append_cell(line, r->rhs1, c.width); break;
 	case IND1: number_cell(line, r->ind1, c.width); break;
 	case FN: fn_cell(line, r->fn, c.width); break;
-	case RHS2: text_cell(line, r->rhs2, c.width); break;
-	case TRANS: text_cell(line, r->trans, c.width); break;
+	case RHS2: append_cell(line, r->rhs2, c.width); break;
+	case TRANS: append_cell(line, r->trans, c.width); break;
 	case STEP: number_cell(line, r->step, c.width); break;
 	case FU: number_cell(line, r->fu, c.width); break;
 	case PATH: number_cell(line, r->path, c.width); break;

@@ -669,7 +669,8 @@ public:
 		auto blk = where_[static_cast<size_t>(id(from))];
 		auto at = std::find(blk->ids.begin(), blk->ids.end(), id(from));
 		for (;;) {
-			bool may = equal ? blk->cncts.count(c) != 0 : (!blk->ids.empty() && blk->maxc > c);
+			bool may = equal ? blk->cncts.count(c) != 0
+					 : (!blk->cncts.empty() && blk->cncts.rbegin()->first > c);
 			if (may)
 				for (; at != blk->ids.end(); ++at) {
 					const assign* r = rec_[static_cast<size_t>(*at)];
@@ -726,34 +727,30 @@ public:
 		auto left = from->cncts.find(c);
 		if (--left->second == 0)
 			from->cncts.erase(left);
-		from->maxc = from->cncts.empty() ? 0 : from->cncts.rbegin()->first;
 		auto to = where_[static_cast<size_t>(id(t))];
 		to->ids.insert(std::find(to->ids.begin(), to->ids.end(), id(t)), static_cast<int>(i));
 		to->dirty += dirty_[i];
 		where_[i] = to;
 		to->cncts[c]++;
-		to->maxc = to->cncts.rbegin()->first;
 		if (to->ids.size() > 2 * width_)
 			split(to);
 	}
 
 private:
-	// A run of records in list order: their ids, the largest cnct among
-	// them, how many are dirty, and how many have each cnct (no zeros).
+	// A run of records in list order: their ids, how many are dirty, and
+	// how many have each cnct (no zeros; the last key is the largest).
 	struct block {
 		std::vector<int> ids;
-		int maxc = 0;
 		int dirty = 0;
 		std::map<int, int> cncts;
 	};
 
-	// The counts and the largest cnct of b's records, counted anew.
+	// The counts of b's records, counted anew.
 	void refresh(std::list<block>::iterator b)
 	{
 		b->cncts.clear();
 		for (int k : b->ids)
 			b->cncts[rec_[static_cast<size_t>(k)]->cnct]++;
-		b->maxc = b->cncts.empty() ? 0 : b->cncts.rbegin()->first;
 	}
 
 	void split(std::list<block>::iterator b)

@@ -185,6 +185,42 @@ TEST(TString, FputSpacesWritesExactlyN)
 	EXPECT_EQ(std::string(buf, n), "ab" + std::string(12, ' ') + "c" + std::string(70, ' ') + "d");
 }
 
+// A line's cells: the text up to its newline padded to the width, one
+// blank after a text that fills or passes it; spaces only for a positive
+// count; numbers in decimal, signs and all.
+TEST(TString, LineCellsPadToTheirWidth)
+{
+	struct cell_case {
+		const char* text;
+		int width;
+		const char* want;
+	};
+	const cell_case cases[] = {
+		{"ab\n", 5, "ab   "},
+		{"abcde\n", 5, "abcde "},
+		{"abcdefg\n", 5, "abcdefg "},
+		{"ab", 4, "ab  "},
+		{"\n", 3, "   "},
+	};
+	for (const cell_case& c : cases) {
+		std::string line = "|";
+		append_cell(line, c.text, c.width);
+		EXPECT_EQ(line, std::string("|") + c.want) << c.text;
+	}
+	std::string line;
+	append_spaces(line, 0);
+	append_spaces(line, -2);
+	EXPECT_EQ(line, "");
+	append_pad(line, -4);
+	EXPECT_EQ(line, " ");
+	append_decimal(line, -17);
+	append_decimal(line, 1000000000);
+	EXPECT_EQ(line, " -171000000000");
+	EXPECT_EQ(decimal_width(0), 1);
+	EXPECT_EQ(decimal_width(-5), 2);
+	EXPECT_EQ(decimal_width(12345), 5);
+}
+
 TEST(TString, LongNamesGrowInsteadOfOverrunning)
 {
 	std::string name(300, 'v');
