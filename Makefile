@@ -36,7 +36,7 @@ FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_TARGET ?=
 FUZZ_PACKAGES := cmake make clang libclang-rt-dev iverilog
-BENCH_PACKAGES := time coreutils
+BENCH_PACKAGES := coreutils
 
 # $(call install_missing,packages): the shell text that installs those of
 # the packages that are not installed yet, saying which.

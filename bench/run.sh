@@ -5,8 +5,8 @@
 #
 #   bench/run.sh BUILD_DIR
 #
-# BUILD_DIR holds engine/druv, engine/druv-iverilog and engine/druv-benchgen
-# (make bench builds build/release).  Settings from the environment:
+# BUILD_DIR holds engine/druv, engine/druv-iverilog, engine/druv-benchgen
+# and engine/druv-cputime (make bench builds build/release).  Settings from the environment:
 #   BENCH_SIZES    operation counts (default "1000 2000 4000 10000 20000")
 #   BENCH_KINDS    designs (default "straight mix", see bench/benchgen.cpp)
 #   BENCH_RUNS     runs per size; the median time is taken (default 3)
@@ -15,10 +15,10 @@
 #                  that kind are skipped
 #   BENCH_OPTIONS  druv's options (default "-add 4 -sub 2 -mul 2")
 #   BENCH_OUT      the results file (default bench/results.md)
-# Peak memory is the largest resident size of a druv run, from
-# /usr/bin/time.  Times are taken twice: wall time and CPU time (user +
-# system, from /usr/bin/time); on a shared machine the CPU times are the
-# steadier ones, and the ratio and growth are given for both.  Nothing
+# Peak memory is the largest resident size of a druv run.  Times are taken
+# twice: wall time and CPU time (user + system); both come from
+# druv-cputime, to the microsecond.  On a shared machine the CPU times are
+# the steadier ones, and the ratio and growth are given for both.  Nothing
 # here is part of make test.
 set -eu
 
@@ -32,15 +32,12 @@ limit=${BENCH_TIMEOUT:-900}
 options=${BENCH_OPTIONS:-"-add 4 -sub 2 -mul 2"}
 out=${BENCH_OUT:-"$here/results.md"}
 
-for prog in druv druv-iverilog druv-benchgen; do
+for prog in druv druv-iverilog druv-benchgen druv-cputime; do
 	[ -x "$bin/$prog" ] || { echo "bench: $bin/$prog is missing" >&2; exit 1; }
 done
-[ -x /usr/bin/time ] || { echo "bench: /usr/bin/time is missing (package time)" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
-
-now() { date +%s%N; }
 
 # timed LABEL COMMAND...: runs the command in $work, appends its wall
 # seconds to $work/LABEL.t, its CPU seconds to $work/LABEL.c and its peak
@@ -49,20 +46,18 @@ now() { date +%s%N; }
 timed() {
 	label=$1
 	shift
-	start=$(now)
-	if ! (cd "$work" && timeout "$limit" /usr/bin/time -f "%M %U %S" -o "$work/mem" "$@" \
+	if ! (cd "$work" && timeout "$limit" "$bin/druv-cputime" "$work/cost" "$@" \
 		>"$work/stdout" 2>"$work/stderr"); then
 		echo "bench: $label failed or passed ${limit} s: $*" >&2
 		tail -n 3 "$work/stderr" >&2 || true
 		return 1
 	fi
-	end=$(now)
-	echo "$start $end" | awk '{ printf "%.3f\n", ($2 - $1) / 1e9 }' >>"$work/$label.t"
-	tail -n 1 "$work/mem" | awk '{ print $1 }' >>"$work/$label.m"
-	tail -n 1 "$work/mem" | awk '{ printf "%.2f\n", $2 + $3 }' >>"$work/$label.c"
+	awk '{ printf "%.4f\n", $4 }' "$work/cost" >>"$work/$label.t"
+	awk '{ print $1 }' "$work/cost" >>"$work/$label.m"
+	awk '{ printf "%.4f\n", $2 + $3 }' "$work/cost" >>"$work/$label.c"
 }
 
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'; }
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.4f", v[int((NR + 1) / 2)] }'; }
 largest() { sort -n "$1" | tail -n 1; }
 # per_doubling T PREVT N PREVN: the factor by which the time grows per
 # doubling of n; empty when the earlier time is 0.
