@@ -165,6 +165,31 @@ TEST(NetRead, NamesTagsAndPorts)
 	EXPECT_FALSE(netio::is_output_port(d, "m_a"));
 }
 
+// A tag's number: the digits between the letter and '_', when there are
+// one to nine of them; a longer number (a hand-edited file) names nothing.
+TEST(NetRead, TagNumbers)
+{
+	struct tag_case {
+		const char* tag;
+		size_t number;
+	};
+	const tag_case cases[] = {
+		{"t1_", 1},
+		{"t12_", 12},
+		{"p3_", 3},
+		{"t007_", 7},
+		{"t999999999_", 999999999},
+		{"t1000000000_", 0},
+		{"t18446744073709551616_", 0},
+		{"t_", 0},
+		{"m_", 0},
+		{"t1", 0},
+		{"", 0},
+	};
+	for (const tag_case& c : cases)
+		EXPECT_EQ(netio::tag_number(c.tag), c.number) << c.tag;
+}
+
 // Each damaged file gives one message naming the file and line, and no net.
 TEST(NetRead, DamagedFilesAreNamed)
 {

@@ -136,12 +136,7 @@ std::string cluster_label(const netio::design& d, const std::string& tag)
 		std::string digits = tag.substr(1, tag.size() - 2);
 		if (tag[0] == 'p')
 			return "pipeline stage " + digits;
-		// A task number of a hand-edited file may pass any integer type:
-		// only a number of at most nine digits can name a task.
-		bool number = !digits.empty() && digits.size() <= 9 &&
-		              std::all_of(digits.begin(), digits.end(),
-		                          [](char ch) { return ch >= '0' && ch <= '9'; });
-		size_t k = number ? static_cast<size_t>(std::stoul(digits)) : 0;
+		size_t k = netio::tag_number(tag);
 		if (k >= 1 && k <= d.tasks.size())
 			return "task " + digits + " (" + d.tasks[k - 1] + ")";
 		return "task " + digits;

@@ -290,6 +290,19 @@ std::string base_of(const std::string& name)
 	return name.substr(tag_of(name).size());
 }
 
+size_t tag_number(const std::string& tag)
+{
+	if (tag.size() < 3 || tag.size() > 11 || tag.back() != '_')
+		return 0;
+	size_t k = 0;
+	for (size_t i = 1; i + 1 < tag.size(); i++) {
+		if (!std::isdigit(static_cast<unsigned char>(tag[i])))
+			return 0;
+		k = k * 10 + static_cast<size_t>(tag[i] - '0');
+	}
+	return k;
+}
+
 bool read_net_file(const std::string& path, const std::string& shown, file_kind kind, int module, design& d,
                    std::string& error)
 {

@@ -110,6 +110,10 @@ bool read_net_file(const std::string& path, const std::string& shown_name,
 std::string tag_of(const std::string& name);
 // The name behind the tag ("c1a" for "m_c1a").
 std::string base_of(const std::string& name);
+// The number k of a tag "t<k>_" or "p<k>_" (tag_of's form), or 0 when it
+// has no digits or more than nine: a hand-edited file may hold a number
+// beyond any integer type, and only a short one can name a task or stage.
+size_t tag_number(const std::string& tag);
 
 // Whether the printed place name is an input port (outputs: an output
 // port) of the design: the main module's tag "m_" or a pipeline stage tag

@@ -154,7 +154,7 @@ struct machine {
 					var_of[p] = base;
 				}
 			} else if (tag.size() >= 3 && tag[0] == 't') {
-				size_t k = std::stoul(tag.substr(1, tag.size() - 2));
+				size_t k = netio::tag_number(tag);
 				if (k >= 1 && k <= d.tasks.size()) {
 					auto w = dump.task_widths.find(d.tasks[k - 1] + "." + base);
 					if (w != dump.task_widths.end())
