@@ -4,6 +4,10 @@
 
 #include "common/tstring.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 passigns* net_element(passigns** start, passigns** last, const std::string& trans,
                       const std::string& place, char io, char dc, std::string_view cfun)
 {
@@ -29,29 +33,45 @@ passigns* net_element(passigns** start, passigns** last, const std::string& tran
 	return e;
 }
 
+size_t element_name_room(std::string_view text, std::string_view tag_text)
+{
+	// Tag letter, a task number with its sign, the stage digits, "_", and
+	// a unit's two more letters.
+	return 1 + 11 + tag_text.size() + 1 + 2 + text.size();
+}
+
+char* put_element_name(char* p, std::string_view text, std::string_view tag_text,
+                       int own_taskno, int file_task)
+{
+	char t0 = tag_text.empty() ? '\0' : tag_text[0];
+	if (t0)
+		*p++ = t0;
+	if (!text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '*')) {
+		if (file_task > 0)
+			p = std::to_chars(p, p + 11, file_task).ptr;
+		*p++ = '_';
+		std::memcpy(p, text[0] == '+' ? "add" : text[0] == '-' ? "sub" : "mul", 3);
+		p += 3;
+		return std::copy(text.begin() + 1, text.end(), p);
+	}
+	if (file_task >= 1)
+		p = std::to_chars(p, p + 11, file_task).ptr;
+	else if (file_task == 0 && t0 == 't')
+		p = std::to_chars(p, p + 11, own_taskno).ptr;
+	// A stage tag's number, every digit of it.
+	for (size_t i = 1; i < tag_text.size() && tag_text[i] >= '0' && tag_text[i] <= '9'; i++)
+		*p++ = tag_text[i];
+	*p++ = '_';
+	return std::copy(text.begin(), text.end(), p);
+}
+
 void append_element_name(std::string& out, std::string_view name, std::string_view tag,
                          int own_taskno, int file_task)
 {
-	std::string_view text = name.substr(0, static_cast<size_t>(cnt_str(name, '\n')));
-	std::string_view t = tag.substr(0, static_cast<size_t>(cnt_str(tag, '\n')));
-	char t0 = t.empty() ? '\0' : t[0];
-	if (t0)
-		out.push_back(t0);
-	if (!text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '*')) {
-		if (file_task > 0)
-			append_decimal(out, file_task);
-		out.push_back('_');
-		out.append(text[0] == '+' ? "add" : text[0] == '-' ? "sub" : "mul");
-		out.append(text.substr(1));
-		return;
-	}
-	if (file_task >= 1)
-		append_decimal(out, file_task);
-	else if (file_task == 0 && t0 == 't')
-		append_decimal(out, own_taskno);
-	// A stage tag's number, every digit of it.
-	for (size_t i = 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; i++)
-		out.push_back(t[i]);
-	out.push_back('_');
-	out.append(text);
+	std::string_view text = text_view(name, '\n');
+	std::string_view t = text_view(tag, '\n');
+	size_t at = out.size();
+	out.resize(at + element_name_room(text, t));
+	char* end = put_element_name(out.data() + at, text, t, own_taskno, file_task);
+	out.resize(static_cast<size_t>(end - out.data()));
 }

@@ -24,3 +24,10 @@ passigns* net_element(passigns** start, passigns** last, const std::string& tran
 // digits of a stage tag ("p12"), "_" and the name.
 void append_element_name(std::string& out, std::string_view name, std::string_view tag,
                          int own_taskno, int file_task);
+
+// The same, written at p from texts already cut at their terminators; gives
+// the end of what it wrote.  There must be element_name_room(text, tag_text)
+// characters of room at p.
+char* put_element_name(char* p, std::string_view text, std::string_view tag_text,
+                       int own_taskno, int file_task);
+size_t element_name_room(std::string_view text, std::string_view tag_text);
