@@ -4,10 +4,6 @@
 
 #include "common/tstring.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cstring>
-
 passigns* net_element(passigns** start, passigns** last, const std::string& trans,
                       const std::string& place, char io, char dc, std::string_view cfun)
 {
@@ -38,31 +34,6 @@ size_t element_name_room(std::string_view text, std::string_view tag_text)
 	// Tag letter, a task number with its sign, the stage digits, "_", and
 	// a unit's two more letters.
 	return 1 + 11 + tag_text.size() + 1 + 2 + text.size();
-}
-
-char* put_element_name(char* p, std::string_view text, std::string_view tag_text,
-                       int own_taskno, int file_task)
-{
-	char t0 = tag_text.empty() ? '\0' : tag_text[0];
-	if (t0)
-		*p++ = t0;
-	if (!text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '*')) {
-		if (file_task > 0)
-			p = std::to_chars(p, p + 11, file_task).ptr;
-		*p++ = '_';
-		std::memcpy(p, text[0] == '+' ? "add" : text[0] == '-' ? "sub" : "mul", 3);
-		p += 3;
-		return std::copy(text.begin() + 1, text.end(), p);
-	}
-	if (file_task >= 1)
-		p = std::to_chars(p, p + 11, file_task).ptr;
-	else if (file_task == 0 && t0 == 't')
-		p = std::to_chars(p, p + 11, own_taskno).ptr;
-	// A stage tag's number, every digit of it.
-	for (size_t i = 1; i < tag_text.size() && tag_text[i] >= '0' && tag_text[i] <= '9'; i++)
-		*p++ = tag_text[i];
-	*p++ = '_';
-	return std::copy(text.begin(), text.end(), p);
 }
 
 void append_element_name(std::string& out, std::string_view name, std::string_view tag,
