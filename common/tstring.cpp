@@ -16,10 +16,7 @@ inline bool ends_text(char ch, int t)
 
 int cnt_str(std::string_view s, int t)
 {
-	int n = 0;
-	while (static_cast<size_t>(n) < s.size() && !ends_text(s[n], t))
-		n++;
-	return n;
+	return static_cast<int>(text_view(s, t).size());
 }
 
 int cmp_str(std::string_view a, std::string_view b, int t)

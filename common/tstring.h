@@ -15,6 +15,16 @@
 #include <string>
 #include <string_view>
 
+// The text of s as a view into it: the characters before the first t, or
+// the first NUL, or the end.
+inline std::string_view text_view(std::string_view s, int t)
+{
+	size_t n = 0;
+	while (n < s.size() && s[n] != '\0' && static_cast<int>(static_cast<signed char>(s[n])) != t)
+		n++;
+	return std::string_view(s.data(), n);
+}
+
 // Length of the text of s: the characters before the first t (or the end).
 int cnt_str(std::string_view s, int t);
 

@@ -29,29 +29,20 @@ passigns* net_element(passigns** start, passigns** last, const std::string& tran
 	return e;
 }
 
+size_t element_name_room(std::string_view text, std::string_view tag_text)
+{
+	// Tag letter, a task number with its sign, the stage digits, "_", and
+	// a unit's two more letters.
+	return 1 + 11 + tag_text.size() + 1 + 2 + text.size();
+}
+
 void append_element_name(std::string& out, std::string_view name, std::string_view tag,
                          int own_taskno, int file_task)
 {
-	std::string_view text = name.substr(0, static_cast<size_t>(cnt_str(name, '\n')));
-	std::string_view t = tag.substr(0, static_cast<size_t>(cnt_str(tag, '\n')));
-	char t0 = t.empty() ? '\0' : t[0];
-	if (t0)
-		out.push_back(t0);
-	if (!text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '*')) {
-		if (file_task > 0)
-			append_decimal(out, file_task);
-		out.push_back('_');
-		out.append(text[0] == '+' ? "add" : text[0] == '-' ? "sub" : "mul");
-		out.append(text.substr(1));
-		return;
-	}
-	if (file_task >= 1)
-		append_decimal(out, file_task);
-	else if (file_task == 0 && t0 == 't')
-		append_decimal(out, own_taskno);
-	// A stage tag's number, every digit of it.
-	for (size_t i = 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; i++)
-		out.push_back(t[i]);
-	out.push_back('_');
-	out.append(text);
+	std::string_view text = text_view(name, '\n');
+	std::string_view t = text_view(tag, '\n');
+	size_t at = out.size();
+	out.resize(at + element_name_room(text, t));
+	char* end = put_element_name(out.data() + at, text, t, own_taskno, file_task);
+	out.resize(static_cast<size_t>(end - out.data()));
 }

@@ -15,42 +15,37 @@ namespace {
 
 // A number column: the number, then spaces to 13 characters for up to two
 // digits (one space less for numbers above 9); the last column has one more.
-void put_number(std::FILE* f, int n, bool last)
+void put_number(std::string& line, int n, bool last)
 {
-	std::fprintf(f, "%i", n);
+	append_decimal(line, n);
 	int spaces = n > 9 ? 11 : 12;
 	if (last)
 		spaces += 1;
-	fput_spaces(f, spaces);
-}
-
-void put_label(std::FILE* f, const char* label)
-{
-	std::string s = label;
-	s.resize(13, ' ');
-	std::fputs(s.c_str(), f);
+	append_spaces(line, spaces);
 }
 
 // The cell name, as the transition column of the net file prints it.
-void put_cell_name(std::FILE* f, const draw* d, int k)
+void put_cell_name(std::string& line, const draw* d, int k)
 {
-	int w = cnt_str(d->name, '\n') + cnt_str(d->tagt, '\n');
+	std::string_view name = text_view(d->name, '\n');
+	std::string_view tag = text_view(d->tagt, '\n');
+	int w = static_cast<int>(name.size() + tag.size());
 	char letter = d->tagt.empty() ? '\0' : d->tagt[0];
 	if (std::isalpha(static_cast<unsigned char>(letter))) {
-		std::fputc(letter, f);
+		line.push_back(letter);
 		if (letter == 'p') {
 			// The stage number, every digit of it.
-			std::string stage = text_of(d->tagt, '\n').substr(1);
-			std::fputs(stage.empty() ? " " : stage.c_str(), f);
+			std::string_view stage = tag.substr(1);
+			line.append(stage.empty() ? " " : stage);
 			w += 1;
 		} else if (k > 0 && letter == 't') {
-			std::fprintf(f, "%i", k);
-			w += static_cast<int>(std::to_string(k).size());
+			append_decimal(line, k);
+			w += decimal_width(k);
 		}
-		std::fputc('_', f);
+		line.push_back('_');
 	}
-	fput_str(f, d->name, '\n');
-	fput_pad(f, 13 - w);
+	line.append(name);
+	append_pad(line, 13 - w);
 }
 
 } // namespace
@@ -135,18 +130,23 @@ void print_dr(const draw* list, int k)
 		name += static_cast<char>('0' + k);
 	std::FILE* f = create_file(name.c_str());
 	std::fputs("//dc draw\n", f);
-	put_label(f, "trans");
-	put_label(f, "step");
-	put_label(f, "nocells");
-	put_label(f, "noinputs");
-	std::fputs("nooutputs\n", f);
+	std::string line;
+	for (const char* label : {"trans", "step", "nocells", "noinputs"}) {
+		size_t at = line.size();
+		line.append(label);
+		line.resize(at + 13, ' ');
+	}
+	line.append("nooutputs\n");
+	std::fwrite(line.data(), 1, line.size(), f);
 	for (const draw* d = list; d; d = d->next) {
-		put_cell_name(f, d, k);
-		put_number(f, d->step, false);
-		put_number(f, d->nocells, false);
-		put_number(f, d->noinputs, false);
-		put_number(f, d->nooutputs, true);
-		std::fputc('\n', f);
+		line.clear();
+		put_cell_name(line, d, k);
+		put_number(line, d->step, false);
+		put_number(line, d->nocells, false);
+		put_number(line, d->noinputs, false);
+		put_number(line, d->nooutputs, true);
+		line.push_back('\n');
+		std::fwrite(line.data(), 1, line.size(), f);
 	}
 	close_file(f, name.c_str());
 }

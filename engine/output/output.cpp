@@ -5,67 +5,203 @@
 #include "engine/core/globals.h"
 #include "engine/core/netelem.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
 const int COLUMN = 13;
 
-// The cells of one line are put together in a text and written at once
-// (a net of 20,000 operations has some 400,000 lines).
+// Sixteen spaces: the padding of a cell, at most 13 wide, is copied whole
+// and the line goes on where the cell ends.
+const char BLANKS[] = "                ";
+static_assert(sizeof BLANKS - 1 == 16 && COLUMN < 16);
 
-// A text cell: the text up to its terminator, then spaces to the column;
-// one space after a text that fills or passes it.
-void text_cell(std::string& line, std::string_view s)
+// n spaces, one when n is 0 or less (a text that fills or passes its
+// column); n is at most 13.
+char* put_pad(char* p, int n)
 {
-	append_cell(line, s, COLUMN);
+	std::memcpy(p, BLANKS, 16);
+	return p + (n > 0 ? n : 1);
 }
 
 // A one-letter cell: the letter and twelve spaces.
-void letter_cell(std::string& line, char c)
+char* put_letter(char* p, char c)
 {
-	line.push_back(c);
-	append_spaces(line, COLUMN - 1);
+	std::memcpy(p, BLANKS, 16);
+	*p = c;
+	return p + COLUMN;
 }
 
-void write_line(std::FILE* out, const std::string& line)
+// An empty cell, or the spaces after a letter.
+char* put_blank(char* p, int n)
 {
-	std::fwrite(line.data(), 1, line.size(), out);
+	std::memcpy(p, BLANKS, 16);
+	return p + n;
 }
+
+// A text cell: the text up to its terminator, then spaces to the column;
+// one space after a text that fills or passes it.
+char* put_text(char* p, std::string_view s)
+{
+	std::string_view text = text_view(s, '\n');
+	p = std::copy(text.begin(), text.end(), p);
+	return put_pad(p, COLUMN - static_cast<int>(text.size()));
+}
+
+// The last tag of a column and its text: the tags are a few pooled texts,
+// most elements carry the tag of the element before, and a tag is cut at
+// its terminator only when it changes.
+class tag_cut {
+public:
+	std::string_view operator()(std::string_view tag)
+	{
+		if (tag.data() != whole_.data() || tag.size() != whole_.size()) {
+			whole_ = tag;
+			text_ = text_view(tag, '\n');
+		}
+		return text_;
+	}
+
+private:
+	std::string_view whole_, text_;
+};
+
+// What the lines of one file share: its task number (0 for the main
+// module's files) and that number's width, the kind of net, and the tags
+// last cut.
+struct net_file {
+	int taskno;
+	int task_width;
+	net_kind kind;
+	tag_cut tagt, tagp;
+};
+
+net_file this_file(net_kind kind)
+{
+	return {taskno, taskno > 0 ? decimal_width(taskno) : 0, kind, {}, {}};
+}
+
+// The characters a line of e takes at most: its texts, every cell at its
+// widest (a task number of 11 characters, 16 spaces copied), the newline.
+size_t line_room(const passigns* e)
+{
+	return std::string_view(e->trans).size() + std::string_view(e->tagt).size()
+		+ std::string_view(e->place).size() + std::string_view(e->tagp).size()
+		+ std::string_view(e->ini).size() + std::string_view(e->fn).size() + 256;
+}
+
+// The lines of a file are put together in one buffer, written 64 KB at a
+// time.
+class line_buffer {
+public:
+	explicit line_buffer(std::FILE* out) : out_(out), buf_(std::size_t{1} << 16, ' ') {}
+	line_buffer(const line_buffer&) = delete;
+	line_buffer& operator=(const line_buffer&) = delete;
+	~line_buffer() { flush(); }
+
+	// Room for n more characters; end() is where the last line ended.
+	char* room(std::size_t n)
+	{
+		if (used_ + n > buf_.size()) {
+			flush();
+			if (n > buf_.size())
+				buf_.resize(n);
+		}
+		return buf_.data() + used_;
+	}
+	void end(const char* p) { used_ = static_cast<std::size_t>(p - buf_.data()); }
+
+private:
+	void flush()
+	{
+		std::fwrite(buf_.data(), 1, used_, out_);
+		used_ = 0;
+	}
+	std::FILE* out_;
+	std::string buf_;
+	std::size_t used_ = 0;
+};
 
 void header(std::FILE* out, const char* title, std::initializer_list<const char*> labels)
 {
 	std::fprintf(out, "%s\n", title);
 	std::string line;
 	for (const char* l : labels)
-		text_cell(line, l);
+		append_cell(line, l, COLUMN);
 	line.push_back('\n');
-	write_line(out, line);
+	std::fwrite(line.data(), 1, line.size(), out);
 }
 
-// A transition or place name, as append_element_name writes it in this
-// file (task taskno), then its padding.  The counted width W is the name's
-// length, the tag's length, and the digits of a task number (the net's
-// own, or the element's when a main-module element carries a task tag);
-// extra adds to it.  A unit ("+2") is padded to 11 - W, any other name to
-// 13 - W; a name that reaches its padded width is followed by one space.
-void write_name(std::string& line, const std::string& name, const std::string& tag,
+// A transition or place name, as put_element_name writes it in this file,
+// then its padding.  The counted width W is the name's length, the tag's
+// length, and the digits of a task number (the file's own, or the
+// element's when a main-module element carries a task tag); extra adds to
+// it.  A unit ("+2") is padded to 11 - W, any other name to 13 - W; a name
+// that reaches its padded width is followed by one space.
+char* put_name(char* p, const net_file& f, std::string_view name, std::string_view tag,
 	int own_taskno, int extra)
 {
-	int n = cnt_str(name, '\n');
-	int tn = cnt_str(tag, '\n');
-	char t0 = tn > 0 ? tag[0] : '\0';
-	int w = n + tn + extra;
-	if (taskno > 0)
-		w += decimal_width(taskno);
-	if (taskno == 0 && t0 == 't')
+	std::string_view text = text_view(name, '\n');
+	int w = static_cast<int>(text.size() + tag.size()) + extra;
+	if (f.taskno > 0)
+		w += f.task_width;
+	else if (f.taskno == 0 && !tag.empty() && tag[0] == 't')
 		w += decimal_width(own_taskno);
-	append_element_name(line, name, tag, own_taskno, taskno);
-	bool unit = n > 0 && (name[0] == '+' || name[0] == '-' || name[0] == '*');
-	append_pad(line, (unit ? 11 : COLUMN) - w);
+	p = put_element_name(p, text, tag, own_taskno, f.taskno);
+	bool unit = !text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '*');
+	return put_pad(p, (unit ? 11 : COLUMN) - w);
 }
 
-char gl_letter(const std::string& place)
+char* put_trans(char* p, net_file& f, const passigns* e)
+{
+	return put_name(p, f, e->trans, f.tagt(e->tagt), e->taskno, 0);
+}
+
+char* put_place(char* p, net_file& f, const passigns* e)
+{
+	// In the main module's global control net a task's start place
+	// (tag "t_", name "c...") counts one character more.
+	std::string_view place = e->place;
+	std::string_view tag = e->tagp;
+	int extra = 0;
+	if (f.kind == NET_GLOBAL && Ptask == 0 && !tag.empty() && tag[0] == 't'
+		&& !place.empty() && place[0] == 'c')
+		extra = 1;
+	return put_name(p, f, place, f.tagp(tag), e->taskno, extra);
+}
+
+// A transition's arcs come one after another: when an element has the
+// transition, tag and task of the element before, its transition cell is
+// the one written last.
+class trans_cells {
+public:
+	char* put(char* p, net_file& f, const passigns* e)
+	{
+		if (!last_ || e->taskno != last_->taskno || !same(e->tagt, last_->tagt)
+			|| !same(e->trans, last_->trans)) {
+			char* end = put_trans(p, f, e);
+			cell_.assign(p, end);
+			last_ = e;
+			return end;
+		}
+		return std::copy(cell_.begin(), cell_.end(), p);
+	}
+
+private:
+	// Tags are pooled: the same text is most often at the same place.
+	static bool same(std::string_view a, std::string_view b)
+	{
+		return a.size() == b.size() && (a.data() == b.data() || a == b);
+	}
+	const passigns* last_ = nullptr;
+	std::string cell_;
+};
+
+char gl_letter(std::string_view place)
 {
 	char c = place.empty() ? '\0' : place[0];
 	if (c == 'o')
@@ -73,6 +209,39 @@ char gl_letter(const std::string& place)
 	if (c == 'c' || c == 'd' || c == 'p' || c == 'v')
 		return 'L';
 	return '\0';
+}
+
+// The columns after the transition of a line of e, with those of the
+// file's kind, and the newline.
+char* put_rest(char* p, net_file& f, const passigns* e)
+{
+	p = put_place(p, f, e);
+	p = put_letter(p, e->io == 'i' ? 'i' : 'o');
+	p = put_letter(p, e->dc == 'd' ? 'd' : 'c');
+	if (f.kind == NET_GLOBAL) {
+		// No letter: the twelve spaces alone.
+		char gl = gl_letter(e->place);
+		if (gl)
+			*p++ = gl;
+		p = put_blank(p, COLUMN - 1);
+	}
+	p = e->mark ? put_letter(p, e->mark) : put_blank(p, COLUMN);
+	if (f.kind != NET_GLOBAL)
+		p = put_text(p, e->ini);
+	std::string_view fn = e->fn;
+	if (!fn.empty() && fn[0] != '\n' && fn[0] != '\0')
+		p = put_text(p, fn);
+	else if (f.kind != NET_LOCAL)
+		p = put_blank(p, COLUMN);
+	if (e->cncr >= 1) {
+		*p++ = 'C';
+		p = std::to_chars(p, p + 11, e->cncr).ptr;
+		p = put_blank(p, COLUMN - 2);
+	} else {
+		p = put_blank(p, COLUMN);
+	}
+	*p++ = '\n';
+	return p;
 }
 
 void write_net(const char* name, passigns* list, net_kind kind)
@@ -97,77 +266,36 @@ std::string task_file(const char* base, int k)
 	return std::string(base) + static_cast<char>('0' + k);
 }
 
-} // namespace
-
-namespace {
-
-void put_trans(std::string& line, const passigns* e)
+// One name column of e, written at once.
+void write_column(std::FILE* out, const passigns* e, net_kind kind,
+	char* (*put)(char*, net_file&, const passigns*))
 {
-	write_name(line, e->trans, e->tagt, e->taskno, 0);
-}
-
-void put_place(std::string& line, const passigns* e, net_kind kind)
-{
-	// In the main module's global control net a task's start place
-	// (tag "t_", name "c...") counts one character more.
-	int extra = 0;
-	if (kind == NET_GLOBAL && Ptask == 0 && !e->tagp.empty() && e->tagp[0] == 't'
-		&& !e->place.empty() && e->place[0] == 'c')
-		extra = 1;
-	write_name(line, e->place, e->tagp, e->taskno, extra);
+	net_file f = this_file(kind);
+	std::string line(line_room(e), ' ');
+	line.resize(static_cast<size_t>(put(line.data(), f, e) - line.data()));
+	std::fwrite(line.data(), 1, line.size(), out);
 }
 
 } // namespace
 
 void write_trans(std::FILE* out, const passigns* e)
 {
-	std::string line;
-	put_trans(line, e);
-	write_line(out, line);
+	write_column(out, e, NET_DATA, put_trans);
 }
 
 void write_place(std::FILE* out, const passigns* e, net_kind kind)
 {
-	std::string line;
-	put_place(line, e, kind);
-	write_line(out, line);
+	write_column(out, e, kind, put_place);
 }
 
 void pwrite_file(std::FILE* out, const passigns* list, net_kind kind)
 {
-	std::string line;
+	net_file f = this_file(kind);
+	trans_cells trans;
+	line_buffer lines(out);
 	for (const passigns* e = list; e; e = e->next) {
-		line.clear();
-		put_trans(line, e);
-		put_place(line, e, kind);
-		letter_cell(line, e->io == 'i' ? 'i' : 'o');
-		letter_cell(line, e->dc == 'd' ? 'd' : 'c');
-		if (kind == NET_GLOBAL) {
-			char gl = gl_letter(e->place);
-			if (gl)
-				line.push_back(gl);
-			append_spaces(line, COLUMN - 1);
-		}
-		if (e->mark) {
-			letter_cell(line, e->mark);
-		} else {
-			append_spaces(line, COLUMN);
-		}
-		if (kind != NET_GLOBAL)
-			text_cell(line, e->ini);
-		if (cnt_str(e->fn, '\n') > 0)
-			text_cell(line, e->fn);
-		else if (kind != NET_LOCAL)
-			append_spaces(line, COLUMN);
-		if (e->cncr >= 1) {
-			line.push_back('C');
-			append_decimal(line, e->cncr);
-			append_spaces(line, COLUMN - 2);
-		} else {
-			append_spaces(line, COLUMN);
-		}
-		line.push_back('\n');
-		write_line(out, line);
+		char* p = lines.room(line_room(e));
+		lines.end(put_rest(trans.put(p, f, e), f, e));
 	}
 }
 

@@ -41,6 +41,32 @@ TEST(TString, CntStrNeverMatchesHighBytesAgainstAsciiTerminators)
 	EXPECT_EQ(cnt_str("a\xE9" "b", 0xE9), 3);
 }
 
+// The view is the text inside s itself: the same first character, cut at
+// the terminator, a NUL or the end, whichever comes first.
+TEST(TString, TextViewIsTheTextInPlace)
+{
+	struct view_case {
+		std::string s;
+		int t;
+		std::string want;
+	};
+	const view_case cases[] = {
+		{"", '\n', ""},
+		{"\nab", '\n', ""},
+		{"m_\n", '\n', "m_"},
+		{"abc", '\n', "abc"},
+		{std::string("a\0b\n", 4), '\n', "a"},
+		{"ab\ncd\0", '\n', "ab"},
+		{"x\xE9y", -23, "x"},  // a signed terminator matches the byte 0xE9
+		{"x\xE9y", 0xE9, "x\xE9y"},
+	};
+	for (const view_case& c : cases) {
+		std::string_view v = text_view(c.s, c.t);
+		EXPECT_EQ(v, c.want) << c.s;
+		EXPECT_EQ(v.data(), c.s.data()) << c.s;
+	}
+}
+
 struct cmp_case {
 	const char* a;
 	const char* b;

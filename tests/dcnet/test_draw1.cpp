@@ -130,6 +130,22 @@ TEST_F(Draw, PrefixQuirkAndPipelineCells)
 		"p12_dc7      7            1            1            0             \n");
 }
 
+// A stage tag without digits prints a blank in their place and counts one
+// for it: W = 3 + 1 + 1, 13 - 5.  A long name is followed by one space; a
+// task's cell in the main module's dr keeps "m_".
+TEST_F(Draw, StageBlankAndLongNames)
+{
+	el(&h, &t, "p\n", "dc4", "o3", 'i', 4);
+	el(&h, &t, "m_\n", "dc1234567890", "o1", 'i', 1);
+	el(&h, &t, "t_\n", "dc5", "o5", 'i', 5);
+	gen_draw_info(h, 0);
+	print_dr(dr_start, 0);
+	EXPECT_EQ(w.read("dr"), header +
+		"p _dc4        4            1            1            0             \n"
+		"m_dc1234567890 1            1            1            0             \n"
+		"m_dc5        5            1            1            0             \n");
+}
+
 // Task nets: the k-th record of the task net list goes to "dr" + k with the
 // cells named t{k}_ (the task ordinal, not the record's taskno).
 TEST_F(Draw, TaskFiles)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -228,6 +229,89 @@ TEST_F(Output, LocalControlLineHasNoFnColumnWhenEmpty)
 		+ sp(13) + sp(13) + "f" + sp(12) + "C3" + sp(11) + "\n";
 	EXPECT_EQ(l1.size(), 92u);
 	EXPECT_EQ(w_.read("outlc"), LC_HEAD + l1 + l2);
+}
+
+// The cells after the names of an outlc line whose place is an output
+// control place with no ini, fn or cncr.
+const std::string LC_REST = "o" + sp(12) + "c" + sp(12) + sp(39) + "\n";
+
+TEST_F(Output, TransitionCellFollowsTagTaskAndName)
+{
+	// The arcs of one transition come one after another; every change of
+	// tag, task or name gives the cell its own text.
+	const el arcs[] = {
+		{"c1", "c1a", 'o', 'c', 0, "", "", 0, "m_\n", "m_\n", 0},
+		{"c1", "c1a", 'o', 'c', 0, "", "", 0, "m_\n", "m_\n", 0},
+		{"c1", "c1a", 'o', 'c', 0, "", "", 0, "t_\n", "m_\n", 2},
+		{"c1", "c1a", 'o', 'c', 0, "", "", 0, "t_\n", "m_\n", 3},
+		{"c1", "c1a", 'o', 'c', 0, "", "", 0, "t_\n", "m_\n", 3},
+		{"c1", "c1a", 'o', 'c', 0, "", "", 0, "p4", "m_\n", 3},
+		{"c2", "c1a", 'o', 'c', 0, "", "", 0, "m_\n", "m_\n", 0},
+		{"c1x", "c1a", 'o', 'c', 0, "", "", 0, "m_\n", "m_\n", 0},
+		{"c1\n", "c1a", 'o', 'c', 0, "", "", 0, "m_\n", "m_\n", 0},
+	};
+	for (const el& a : arcs)
+		add(&lc_start, &lc_last, a);
+	gen_lc_file("outlc");
+	// W: 2 + 2; with a task tag 2 + 2 + 1; a stage tag "p4" counts two
+	// and prints its digit.
+	const std::string trans[] = {"m_c1" + sp(9), "m_c1" + sp(9), "t2_c1" + sp(8),
+		"t3_c1" + sp(8), "t3_c1" + sp(8), "p4_c1" + sp(9), "m_c2" + sp(9),
+		"m_c1x" + sp(8), "m_c1" + sp(9)};
+	std::string want = LC_HEAD;
+	for (const std::string& t : trans)
+		want += t + "m_c1a" + sp(8) + LC_REST;
+	EXPECT_EQ(w_.read("outlc"), want);
+}
+
+TEST_F(Output, FileLargerThanTheWriteBuffer)
+{
+	// 6,000 lines of 92 characters: many times the 64 KB written at once.
+	std::string want = LC_HEAD;
+	std::vector<std::string> names;
+	for (int i = 1; i <= 6000; i++)
+		names.push_back("c" + std::to_string(i));
+	for (const std::string& n : names) {
+		add(&lc_start, &lc_last, {n.c_str(), (n + "a").c_str(), 'o', 'c', 0, "", "", 0,
+			"m_\n", "m_\n", 0});
+		int w = 2 + static_cast<int>(n.size());
+		want += "m_" + n + sp(13 - w) + "m_" + n + "a" + sp(12 - w) + LC_REST;
+	}
+	gen_lc_file("outlc");
+	EXPECT_EQ(w_.read("outlc"), want);
+}
+
+TEST_F(Output, NameLongerThanTheWriteBuffer)
+{
+	// One line of some 200,000 characters between two short ones.
+	std::string longname(200000, 'x');
+	add(&lc_start, &lc_last, {"c1", "c1a", 'o', 'c', 0, "", "", 0, "m_\n", "m_\n", 0});
+	add(&lc_start, &lc_last, {longname.c_str(), longname.c_str(), 'o', 'c', 0, "", "", 0,
+		"m_\n", "m_\n", 0});
+	add(&lc_start, &lc_last, {"c2", "c2a", 'o', 'c', 0, "", "", 0, "m_\n", "m_\n", 0});
+	gen_lc_file("outlc");
+	EXPECT_EQ(w_.read("outlc"), LC_HEAD + "m_c1" + sp(9) + "m_c1a" + sp(8) + LC_REST
+		+ "m_" + longname + " " + "m_" + longname + " " + LC_REST
+		+ "m_c2" + sp(9) + "m_c2a" + sp(8) + LC_REST);
+}
+
+TEST_F(Output, DataTextCellsAtAndPastTheirWidth)
+{
+	// ini of 13 characters fills its column: one space; fn of 12 leaves
+	// one; cncr 2147483647 as 'C' and ten digits, then 11 spaces.
+	add(&pa_start, &pa_last, {"r1", "c1", 'o', 'd', 'V', "abcdefghijklm", "abcdefghijkl\n",
+		2147483647, "m_\n", "m_\n", 0});
+	// ini of 20 characters, cut fn "f", cncr 1.
+	add(&pa_start, &pa_last, {"r1", "c1", 'o', 'd', 0, "abcdefghijklmnopqrst\n5", "f\ng",
+		1, "m_\n", "m_\n", 0});
+	// fn beginning with its newline is empty: 13 spaces in outdn.
+	add(&pa_start, &pa_last, {"r1", "c1", 'o', 'd', 0, "\n", "\nf", 0, "m_\n", "m_\n", 0});
+	gen_petri_file("outdn");
+	std::string names = "m_r1" + sp(9) + "m_c1" + sp(9) + "o" + sp(12) + "d" + sp(12);
+	EXPECT_EQ(w_.read("outdn"), DN_HEAD
+		+ names + "V" + sp(12) + "abcdefghijklm " + "abcdefghijkl " + "C2147483647" + sp(11) + "\n"
+		+ names + sp(13) + "abcdefghijklmnopqrst " + "f" + sp(12) + "C1" + sp(11) + "\n"
+		+ names + sp(13) + sp(13) + sp(13) + sp(13) + "\n");
 }
 
 // ---- generate_files ----------------------------------------------------------
