@@ -166,7 +166,8 @@ void fput_numbers(std::FILE* stream, std::string_view head,
 	for (char ch : head)
 		*p++ = ch;
 	for (const named_number& x : numbers) {
-		*p++ = ' ';
+		if (p != line.data())
+			*p++ = ' ';
 		for (char ch : x.name)
 			*p++ = ch;
 		*p++ = '=';

@@ -77,9 +77,10 @@ struct named_number {
 };
 
 // Writes one line of the run's progress text to stream with one write: head,
-// then " name=value" for each pair (the value in decimal), then a newline
-// ("adjst3" {{"fu", 1}, {"cnct", 2}} -> "adjst3 fu=1 cnct=2\n").  put_numbers
-// writes it to standard output.
+// then "name=value" for each pair (the value in decimal), a space before
+// each pair but a first one with no head, then a newline ("adjst3"
+// {{"fu", 1}, {"cnct", 2}} -> "adjst3 fu=1 cnct=2\n"; "" {{"n", 4}} ->
+// "n=4\n").  put_numbers writes it to standard output.
 void fput_numbers(std::FILE* stream, std::string_view head,
 		  std::initializer_list<named_number> numbers);
 void put_numbers(std::string_view head, std::initializer_list<named_number> numbers);

@@ -258,7 +258,8 @@ std::string written(std::FILE* f)
 	return s;
 }
 
-// Progress lines: the head, " name=value" for each pair, a newline.  A
+// Progress lines: the head, " name=value" for each pair (no space before a
+// first pair without a head), a newline.  A
 // short line after a long one keeps nothing of it; a head and names longer
 // than any line before come out whole.
 TEST(TString, FputNumbersWritesOneProgressLine)
@@ -269,7 +270,7 @@ TEST(TString, FputNumbersWritesOneProgressLine)
 	fput_numbers(f, "adjst1", {{"fu", 2}, {"fb", 0}, {"cnct", -2147483647 - 1}});
 	fput_numbers(f, "order", {{"cnct", 2147483647}});
 	fput_numbers(f, "schd1", {});
-	fput_numbers(f, "", {{"x", -5}});
+	fput_numbers(f, "", {{"x", -5}, {"y", 6}});
 	const std::string head(200, 'h');
 	const std::string name(100, 'n');
 	fput_numbers(f, head, {{name, 30}, {name, 4}});
@@ -278,7 +279,7 @@ TEST(TString, FputNumbersWritesOneProgressLine)
 			      "adjst1 fu=2 fb=0 cnct=-2147483648\n"
 			      "order cnct=2147483647\n"
 			      "schd1\n"
-			      " x=-5\n" +
+			      "x=-5 y=6\n" +
 				      head + " " + name + "=30 " + name + "=4\n" +
 				      "sclp1 cnct=3 running=4\n");
 }
