@@ -148,6 +148,46 @@ void append_decimal(std::string& line, int n)
 	line.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
+void fput_numbers(std::FILE* stream, std::string_view head,
+		  std::initializer_list<named_number> numbers)
+{
+	// The lines are many and short: one buffer serves them all.  It is
+	// grown to the room the line can take before anything is put in.
+	static std::string line;
+	size_t room = head.size() + 1;
+	for (const named_number& x : numbers)
+		room += x.name.size() + 2 + DECIMAL_ROOM;
+	if (line.size() < room)
+		line.resize(room);
+	char* p = line.data();
+	for (char ch : head)
+		*p++ = ch;
+	for (const named_number& x : numbers) {
+		if (p != line.data())
+			*p++ = ' ';
+		for (char ch : x.name)
+			*p++ = ch;
+		*p++ = '=';
+		p = put_decimal(p, x.value);
+	}
+	*p++ = '\n';
+	std::fwrite(line.data(), 1, static_cast<size_t>(p - line.data()), stream);
+}
+
+void put_numbers(std::string_view head, std::initializer_list<named_number> numbers)
+{
+	fput_numbers(stdout, head, numbers);
+}
+
+char* put_decimal(char* p, int n)
+{
+	if (n >= 0 && n < 10) { // most steps, units, paths and counts
+		*p = static_cast<char>('0' + n);
+		return p + 1;
+	}
+	return std::to_chars(p, p + DECIMAL_ROOM, n).ptr;
+}
+
 int decimal_width(int n)
 {
 	char digits[16];

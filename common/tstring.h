@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,26 @@ void append_spaces(std::string& line, int n);
 void append_pad(std::string& line, int n);
 void append_cell(std::string& line, std::string_view s, int width);
 void append_decimal(std::string& line, int n);
+
+// A name and a number of a progress line: " name=value".
+struct named_number {
+	std::string_view name;
+	int value;
+};
+
+// Writes one line of the run's progress text to stream with one write: head,
+// then "name=value" for each pair (the value in decimal), a space before
+// each pair but a first one with no head, then a newline ("adjst3"
+// {{"fu", 1}, {"cnct", 2}} -> "adjst3 fu=1 cnct=2\n"; "" {{"n", 4}} ->
+// "n=4\n").  put_numbers writes it to standard output.
+void fput_numbers(std::FILE* stream, std::string_view head,
+		  std::initializer_list<named_number> numbers);
+void put_numbers(std::string_view head, std::initializer_list<named_number> numbers);
+
+// Writes n in decimal at p, which has room for DECIMAL_ROOM characters
+// ("-2147483648"), and returns the end of what it wrote.
+constexpr int DECIMAL_ROOM = 11;
+char* put_decimal(char* p, int n);
 
 // The number of characters of n in decimal.
 int decimal_width(int n);

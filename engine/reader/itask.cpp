@@ -218,7 +218,7 @@ int findnotskoutputs(std::string_view text)
 int checktaskcall(const assign* r)
 {
 	int pos = findnmtsklist(r->fn);
-	std::printf("notestfortask=%i\n", pos);
+	put_numbers("", {{"notestfortask", pos}});
 	return pos;
 }
 

@@ -3,6 +3,8 @@
 #include "common/tstring.h"
 #include "engine/core/files.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,7 +21,7 @@ struct column {
 	int width;
 };
 
-const column dat1_columns[] = {
+constexpr column dat1_columns[] = {
 	{"lhs", 10, LHS, 10},   {"rhs1", 10, RHS1, 10}, {"fn", 10, FN, 10},
 	{"rhs2", 10, RHS2, 10}, {"trans", 9, TRANS, 9}, {"step", 8, STEP, 7},
 	{"fu", 8, FU, 7},       {"path", 9, PATH, 8},   {"fork", 8, FORK, 7},
@@ -27,7 +29,7 @@ const column dat1_columns[] = {
 	{"pipe", 8, PIPE1, 7},
 };
 
-const column schd_columns[] = {
+constexpr column schd_columns[] = {
 	{"lhs", 10, LHS, 10},   {"rhs1", 10, RHS1, 10}, {"fn", 10, FN, 10},
 	{"rhs2", 10, RHS2, 10}, {"trans", 9, TRANS, 9}, {"step", 8, STEP, 7},
 	{"fu", 8, FU, 7},       {"path", 9, PATH, 8},   {"fork", 8, FORK, 7},
@@ -35,7 +37,7 @@ const column schd_columns[] = {
 	{"cmp", 8, CMP, 7},
 };
 
-const column stdout_columns[] = {
+constexpr column stdout_columns[] = {
 	{"lhs", 10, LHS, 10},   {"rhs1", 10, RHS1, 10}, {"ind1", 10, IND1, 7},
 	{"fn", 10, FN, 10},     {"rhs2", 10, RHS2, 10}, {"trans", 9, TRANS, 9},
 	{"step", 8, STEP, 7},   {"fu", 8, FU, 7},       {"path", 9, PATH, 8},
@@ -43,58 +45,114 @@ const column stdout_columns[] = {
 	{"cnct", 8, CNCT, 7},   {"cmp", 8, CMP, 7},     {"pipe1", 8, PIPE1, 7},
 };
 
+// Rows are put together in a buffer through a pointer and written a batch
+// at a time.  Before a row the buffer is grown to the most the row can take:
+// each text whole, each number at its widest, each cell's padding at the
+// most a block of blanks covers.
+constexpr size_t batch = size_t{1} << 14;
+constexpr int blank_block = 16;
+const char blanks[blank_block + 1] = "                ";
+
+// The room a row's text fields can take.
+size_t text_room(const assign* r)
+{
+	return r->lhs.size() + r->rhs1.size() + r->fn.size() + r->rhs2.size() + r->trans.size();
+}
+
+// n spaces; none when n is 0 or less.  A block of blanks is copied whole
+// (its room is reserved) and p moves on by n.
+char* put_spaces(char* p, int n)
+{
+	if (n <= 0)
+		return p;
+	if (n <= blank_block)
+		std::memcpy(p, blanks, blank_block);
+	else
+		std::memset(p, ' ', static_cast<size_t>(n));
+	return p + n;
+}
+
+// A text cell: s up to its newline (or NUL), then its padding: the spaces to
+// the column width, one space when the text fills or passes it.
+char* text_cell(char* p, std::string_view s, int width)
+{
+	char* from = p;
+	for (char ch : s) {
+		if (ch == '\n' || ch == '\0')
+			break;
+		*p++ = ch;
+	}
+	int n = width - static_cast<int>(p - from);
+	return put_spaces(p, n > 0 ? n : 1);
+}
+
 // fn prints from its first '.' on when it has one.
-void fn_cell(std::string& line, std::string_view fn, int width)
+char* fn_cell(char* p, std::string_view fn, int width)
 {
 	std::string_view s = fn.substr(0, fn.find('\0'));
 	size_t dot = s.find('.');
-	append_cell(line, dot == std::string_view::npos ? s : s.substr(dot), width);
+	return text_cell(p, dot == std::string_view::npos ? s : s.substr(dot), width);
 }
 
-void number_cell(std::string& line, int n, int after)
+char* number_cell(char* p, int n, int after)
 {
-	append_decimal(line, n);
-	append_spaces(line, after);
+	return put_spaces(put_decimal(p, n), after);
 }
 
-// One cell of a row; a row is built in line and written with one call.
-void cell(std::string& line, const assign* r, const column& c)
+// One cell of a row.  Inlined into a row loop unrolled over its table's
+// columns, the switch is settled when compiling, once per column.
+[[gnu::always_inline]] inline char* cell(char* p, const assign* r, const column& c)
 {
 	switch (c.f) {
-	case LHS: append_cell(line, r->lhs, c.width); break;
-	case RHS1: append_cell(line, r->rhs1, c.width); break;
-	case IND1: number_cell(line, r->ind1, c.width); break;
-	case FN: fn_cell(line, r->fn, c.width); break;
-	case RHS2: append_cell(line, r->rhs2, c.width); break;
-	case TRANS: append_cell(line, r->trans, c.width); break;
-	case STEP: number_cell(line, r->step, c.width); break;
-	case FU: number_cell(line, r->fu, c.width); break;
-	case PATH: number_cell(line, r->path, c.width); break;
-	case FORK: number_cell(line, r->fork, c.width); break;
-	case LEVEL: number_cell(line, r->level, c.width); break;
-	case LOOP: number_cell(line, r->loop, c.width); break;
-	case CNCT: number_cell(line, r->cnct, c.width); break;
-	case CMP: number_cell(line, r->cmp, c.width); break;
-	case PIPE1: number_cell(line, r->pipe1, c.width); break;
+	case LHS: return text_cell(p, r->lhs, c.width);
+	case RHS1: return text_cell(p, r->rhs1, c.width);
+	case IND1: return number_cell(p, r->ind1, c.width);
+	case FN: return fn_cell(p, r->fn, c.width);
+	case RHS2: return text_cell(p, r->rhs2, c.width);
+	case TRANS: return text_cell(p, r->trans, c.width);
+	case STEP: return number_cell(p, r->step, c.width);
+	case FU: return number_cell(p, r->fu, c.width);
+	case PATH: return number_cell(p, r->path, c.width);
+	case FORK: return number_cell(p, r->fork, c.width);
+	case LEVEL: return number_cell(p, r->level, c.width);
+	case LOOP: return number_cell(p, r->loop, c.width);
+	case CNCT: return number_cell(p, r->cnct, c.width);
+	case CMP: return number_cell(p, r->cmp, c.width);
+	case PIPE1: return number_cell(p, r->pipe1, c.width);
 	}
+	return p;
 }
 
-template <size_t N>
-void table(std::FILE* out, const assign* list, const column (&columns)[N])
+// Each table is its own instance, so that the compiler knows its columns;
+// rows are written a batch at a time, the last batch before returning.
+template <const auto& columns>
+void table(std::FILE* out, const assign* list)
 {
+	size_t cells_room = 1; // the newline
 	for (const column& c : columns) {
 		std::fputs(c.label, out);
 		fput_spaces(out, c.header - static_cast<int>(std::char_traits<char>::length(c.label)));
+		cells_room += static_cast<size_t>(DECIMAL_ROOM + std::max(c.width, blank_block));
 	}
 	std::fputc('\n', out);
-	std::string line;
+	std::string rows;
+	size_t used = 0;
 	for (const assign* r = list; r; r = r->next) {
-		line.clear();
+		size_t room = cells_room + text_room(r);
+		if (rows.size() < used + room)
+			rows.resize(used + room + batch);
+		char* p = rows.data() + used;
+#pragma GCC unroll 16
 		for (const column& c : columns)
-			cell(line, r, c);
-		line.push_back('\n');
-		std::fwrite(line.data(), 1, line.size(), out);
+			p = cell(p, r, c);
+		*p++ = '\n';
+		used = static_cast<size_t>(p - rows.data());
+		if (used >= batch) {
+			std::fwrite(rows.data(), 1, used, out);
+			used = 0;
+		}
 	}
+	std::fwrite(rows.data(), 1, used, out);
 }
 
 } // namespace
@@ -102,7 +160,7 @@ void table(std::FILE* out, const assign* list, const column (&columns)[N])
 void write_dat1(std::FILE* out, const assign* list)
 {
 	std::fputs("//scheduling complete\n", out);
-	table(out, list, dat1_columns);
+	table<dat1_columns>(out, list);
 	std::fputc('\n', out);
 }
 
@@ -116,14 +174,14 @@ void print_a(const assign* list)
 void ftest_a(std::FILE* schd, const assign* list, const std::string& title)
 {
 	std::fprintf(schd, "\n//assign_test_%s\n", title.c_str());
-	table(schd, list, schd_columns);
+	table<schd_columns>(schd, list);
 	std::fputc('\n', schd);
 }
 
 void test_a_to(std::FILE* out, const assign* list, const std::string& title)
 {
 	std::fprintf(out, "\n//assign_test_%s\n", title.c_str());
-	table(out, list, stdout_columns);
+	table<stdout_columns>(out, list);
 	std::fputc('\n', out);
 }
 

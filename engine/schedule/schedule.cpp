@@ -301,7 +301,7 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 	if (loopflag) {
 		running = step_sum(running, 1);
 		r->cnct = running;
-		std::printf("scnolpl cnct=%i\n", r->cnct);
+		put_numbers("scnolpl", {{"cnct", r->cnct}});
 	} else if (r->path != 0) {
 		// One after the comparison of the if or case whose branch r
 		// stands in; earliest_cnct adds r's dependencies.  The latest
@@ -328,14 +328,14 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 			if (dep == 0)
 				r->cnct = step_sum(forkcnct, getcnctprelevel(list, r), 1);
 		}
-		std::printf("scnlcmp dep=%i cnct=%i task=%i\n", dep, r->cnct, taskflag);
+		put_numbers("scnlcmp", {{"dep", dep}, {"cnct", r->cnct}, {"task", taskflag}});
 	} else if (dep != 0) {
 		r->cnct = step_sum(forkcnct, dep, 1);
 		if (is_cmp(r)) {
 			cmprel = r->cnct;
 			glcnct = step_sum(r->cnct, 1);
 		}
-		std::printf("scnolp3 dep=%i cnct=%i\n", dep, r->cnct);
+		put_numbers("scnolp3", {{"dep", dep}, {"cnct", r->cnct}});
 	} else {
 		if (gpath > 0)
 			glcnct = 1;
@@ -343,7 +343,7 @@ int schnoloop(assign* list, assign* r, int loopflag, int running, int taskflag)
 		running = glcnct;
 		if (is_cmp(r))
 			cmprel = r->cnct;
-		std::printf("scnolp2 glcnct=%i cnct=%i\n", glcnct, r->cnct);
+		put_numbers("scnolp2", {{"glcnct", glcnct}, {"cnct", r->cnct}});
 	}
 	return running;
 }
@@ -370,10 +370,10 @@ int schloop(assign* list, assign* r, int running)
 			r->cnct = step_sum(forkcnct, running);
 		}
 		running = step_sum(running, 1);
-		std::printf("sclp1 cnct=%i running=%i\n", r->cnct, running);
+		put_numbers("sclp1", {{"cnct", r->cnct}, {"running", running}});
 	} else {
 		r->cnct = step_sum(forkcnct, dep, 1);
-		std::printf("sclp2 dep=%i cnct=%i\n", dep, r->cnct);
+		put_numbers("sclp2", {{"dep", dep}, {"cnct", r->cnct}});
 	}
 	return running;
 }
@@ -431,7 +431,7 @@ int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub
 				break;
 			r->cnct = step_sum(r->cnct, 1);
 		}
-		std::printf("adjstf fu=%i cnct=%i\n", r->fu, r->cnct);
+		put_numbers("adjstf", {{"fu", r->fu}, {"cnct", r->cnct}});
 		return r->cnct;
 	}
 	std::map<int, int>* table = table_of(op, busy);
@@ -445,7 +445,7 @@ int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub
 		} else {
 			b = r->cnct;
 		}
-		std::printf("adjst3 fu=%i cnct=%i\n", r->fu, r->cnct);
+		put_numbers("adjst3", {{"fu", r->fu}, {"cnct", r->cnct}});
 	} else {
 		// The unit may serve r in a step it already serves only for an
 		// operation in another branch of one if or case: an earlier
@@ -457,8 +457,8 @@ int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub
 		} else if (b < r->cnct) {
 			b = r->cnct;
 		}
-		std::printf("%s fu=%i fb=%i cnct=%i\n", op == '+' ? "adjst1" : "adjst2",
-			    r->fu, fb, r->cnct);
+		put_numbers(op == '+' ? "adjst1" : "adjst2",
+			    {{"fu", r->fu}, {"fb", fb}, {"cnct", r->cnct}});
 	}
 	return r->cnct;
 }
@@ -506,7 +506,7 @@ void schedule1(assign* list, int taskflag)
 					lp = r;
 			}
 			glcnct = running;
-			std::printf("schd1 cnct=%i\n", r->cnct);
+			put_numbers("schd1", {{"cnct", r->cnct}});
 		} else if (r->loop == 0) {
 			// A loop in another branch of an if or fork does not stand
 			// before r.
@@ -524,7 +524,7 @@ void schedule1(assign* list, int taskflag)
 		int earliest = order.earliest(i);
 		if (r->cnct < earliest) {
 			r->cnct = earliest;
-			std::printf("order cnct=%i\n", r->cnct);
+			put_numbers("order", {{"cnct", r->cnct}});
 		}
 
 		if (!is_cmp(r))
@@ -852,10 +852,10 @@ void reordersched(assign* list)
 				moved = true;
 				if (by_a) {
 					moved_a[i] = 1;
-					std::printf("reposition cnct=%i\n", r->cnct);
+					put_numbers("reposition", {{"cnct", r->cnct}});
 				} else {
 					moved_b[i] = 1;
-					std::printf("repositionl cnct=%i\n", r->cnct);
+					put_numbers("repositionl", {{"cnct", r->cnct}});
 				}
 			}
 		}
@@ -902,7 +902,7 @@ void reordersched_walk(assign* list)
 			prev->next = r->next;
 			if (reposition(list, r, from)) {
 				moved_a.insert(r);
-				std::printf("reposition cnct=%i\n", r->cnct);
+				put_numbers("reposition", {{"cnct", r->cnct}});
 			} else {
 				r->next = prev->next;
 				prev->next = r;
@@ -911,7 +911,7 @@ void reordersched_walk(assign* list)
 			prev->next = r->next;
 			if (repositionl(list, r, from)) {
 				moved_b.insert(r);
-				std::printf("repositionl cnct=%i\n", r->cnct);
+				put_numbers("repositionl", {{"cnct", r->cnct}});
 			} else {
 				r->next = prev->next;
 				prev->next = r;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -245,6 +247,67 @@ TEST(TString, LineCellsPadToTheirWidth)
 	EXPECT_EQ(decimal_width(0), 1);
 	EXPECT_EQ(decimal_width(-5), 2);
 	EXPECT_EQ(decimal_width(12345), 5);
+}
+
+// Decimal numbers written at a pointer: the one-digit numbers, the widest
+// ones at both ends of int, and nothing written past what is returned.
+TEST(TString, PutDecimalWritesTheNumberAndReturnsItsEnd)
+{
+	struct decimal_case {
+		int n;
+		const char* want;
+	};
+	const decimal_case cases[] = {
+		{0, "0"},          {7, "7"},           {9, "9"},
+		{10, "10"},        {-1, "-1"},         {20000, "20000"},
+		{2147483647, "2147483647"},
+		{-2147483647 - 1, "-2147483648"},
+	};
+	for (const decimal_case& c : cases) {
+		char buf[DECIMAL_ROOM + 1];
+		std::memset(buf, '#', sizeof buf);
+		char* end = put_decimal(buf, c.n);
+		EXPECT_EQ(std::string(buf, end), c.want) << c.n;
+		EXPECT_EQ(buf[DECIMAL_ROOM], '#') << c.n;
+	}
+}
+
+// Reads back everything written to a temporary stream.
+std::string written(std::FILE* f)
+{
+	std::rewind(f);
+	std::string s;
+	int c;
+	while ((c = std::fgetc(f)) != EOF)
+		s.push_back(static_cast<char>(c));
+	std::fclose(f);
+	return s;
+}
+
+// Progress lines: the head, " name=value" for each pair (no space before a
+// first pair without a head), a newline.  A
+// short line after a long one keeps nothing of it; a head and names longer
+// than any line before come out whole.
+TEST(TString, FputNumbersWritesOneProgressLine)
+{
+	std::FILE* f = std::tmpfile();
+	ASSERT_NE(f, nullptr);
+	fput_numbers(f, "adjst3", {{"fu", 1}, {"cnct", 12}});
+	fput_numbers(f, "adjst1", {{"fu", 2}, {"fb", 0}, {"cnct", -2147483647 - 1}});
+	fput_numbers(f, "order", {{"cnct", 2147483647}});
+	fput_numbers(f, "schd1", {});
+	fput_numbers(f, "", {{"x", -5}, {"y", 6}});
+	const std::string head(200, 'h');
+	const std::string name(100, 'n');
+	fput_numbers(f, head, {{name, 30}, {name, 4}});
+	fput_numbers(f, "sclp1", {{"cnct", 3}, {"running", 4}});
+	EXPECT_EQ(written(f), "adjst3 fu=1 cnct=12\n"
+			      "adjst1 fu=2 fb=0 cnct=-2147483648\n"
+			      "order cnct=2147483647\n"
+			      "schd1\n"
+			      "x=-5 y=6\n" +
+				      head + " " + name + "=30 " + name + "=4\n" +
+				      "sclp1 cnct=3 running=4\n");
 }
 
 TEST(TString, LongNamesGrowInsteadOfOverrunning)

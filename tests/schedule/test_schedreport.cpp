@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -153,6 +155,61 @@ TEST_F(Report, StandardOutputTable)
 			  "0" + sp(8) + "0" + sp(7) + "1" + sp(7) + "4" + sp(7) + "9" + sp(7) + "\n";
 	EXPECT_EQ(capture([](std::FILE* f) { test_a_to(f, a_start, "pnet"); }),
 		  "\n//assign_test_pnet\n" + stdout_header + row + "\n");
+}
+
+// Texts longer than any padding block push the row and take one space; a
+// text ends at its newline or at a NUL, or runs to the end without either;
+// numbers of ten and eleven characters keep their spaces behind them.
+TEST_F(Report, LongTextsAndWideNumbers)
+{
+	assign* r = worked();
+	const std::string name(40, 'n');
+	r->lhs = name + "\n";
+	r->rhs1 = std::string("ab\0cd\n", 6);  // ends at the NUL
+	r->rhs2 = "0123456789abcdefghij";     // no newline: twenty characters
+	r->trans = "";
+	r->fn = "top.mul\n";
+	r->step = 2147483647;
+	r->cnct = -2147483647 - 1;
+	r->pipe1 = 1000000;
+	std::string row = name + sp(1) + "ab" + sp(8) + ".mul" + sp(6) + "0123456789abcdefghij" +
+			  sp(1) + sp(9) + "2147483647" + sp(7) + "1" + sp(7) + "0" + sp(8) +
+			  "0" + sp(7) + "0" + sp(8) + "0" + sp(7) + "-2147483648" + sp(7) +
+			  "1000000" + sp(7) + "\n";
+	EXPECT_EQ(capture([](std::FILE* f) { write_dat1(f, a_start); }),
+		  "//scheduling complete\n" + dat1_header + row + "\n");
+}
+
+// Rows go out a batch at a time: a table of many rows, after what the
+// stream already holds, has every row once and in list order, also where
+// the rows' widths change from one to the next.
+TEST_F(Report, ManyRowsKeepTheirOrder)
+{
+	const int rows = 3000;
+	std::string want = "before\n\n//assign_test_task\n" + schd_header;
+	for (int i = 0; i < rows; i++) {
+		assign_store(&a_start, &a_last);
+		std::string lhs = "v" + std::to_string(i) + std::string(static_cast<size_t>(i % 23), 'w');
+		a_last->lhs = lhs + "\n";
+		a_last->rhs1 = "a\n";
+		a_last->fn = "+\n";
+		a_last->rhs2 = "b\n";
+		a_last->trans = "t" + std::to_string(i);
+		a_last->cnct = i;
+		a_last->cmp = i % 3;
+		std::string cnct = std::to_string(i);
+		std::string trans = "t" + cnct;
+		want += lhs + sp(std::max(10 - static_cast<int>(lhs.size()), 1)) + "a" + sp(9) + "+" +
+			sp(9) + "b" + sp(9) + trans + sp(std::max(9 - static_cast<int>(trans.size()), 1)) +
+			"0" + sp(7) + "0" + sp(7) + "0" + sp(8) + "0" + sp(7) + "0" + sp(8) + "0" +
+			sp(7) + cnct + sp(7) + std::to_string(i % 3) + sp(7) + "\n";
+	}
+	want += "\n";
+	EXPECT_EQ(capture([](std::FILE* f) {
+			  std::fputs("before\n", f);
+			  ftest_a(f, a_start, "task");
+		  }),
+		  want);
 }
 
 } // namespace
