@@ -3,16 +3,27 @@
 #include "common/tstring.h"
 
 #include <cctype>
+#include <cstdio>
 
 bool read_line(std::FILE* f, std::string& line)
 {
 	line.clear();
+	// The dump is the reader's own stream, read by one thread: the
+	// characters are read without taking the stream's lock each time and
+	// go into the line a chunk at a time.
+	char chunk[256];
+	std::size_t n = 0;
 	int ch;
-	while ((ch = std::fgetc(f)) != EOF) {
-		line.push_back(static_cast<char>(ch));
+	while ((ch = getc_unlocked(f)) != EOF) {
+		chunk[n++] = static_cast<char>(ch);
 		if (ch == '\n')
 			break;
+		if (n == sizeof chunk) {
+			line.append(chunk, n);
+			n = 0;
+		}
 	}
+	line.append(chunk, n);
 	return !line.empty();
 }
 
