@@ -5,20 +5,33 @@
 #include "common/tstring.h"
 #include "engine/core/globals.h"
 
+#include <algorithm>
 #include <cctype>
-#include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
 
+std::string_view up_to_nul(std::string_view s)
+{
+	return s.substr(0, s.find('\0'));
+}
+
 bool same_text(std::string_view a, std::string_view b)
 {
-	return a.substr(0, a.find('\0')) == b.substr(0, b.find('\0'));
+	return up_to_nul(a) == up_to_nul(b);
 }
+
+// Looks texts up by std::string_view, without making a key string.
+struct view_hash {
+	using is_transparent = void;
+	size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <typename V>
+using text_map = std::unordered_map<std::string, V, view_hash, std::equal_to<>>;
 
 // An operator list entry holds an operator (ival3 = 1) or a source.
 std::string_view op_operator(const addlist* op)
@@ -42,23 +55,34 @@ bool begins_with_letter(const std::string& s)
 // to it and those whose text it begins with without walking the list.
 struct instance_index {
 	std::vector<addlist*> entries;
-	std::unordered_map<std::string, std::vector<int>> by_whole;
-	std::unordered_map<std::string, std::vector<int>> by_text;
+	text_map<std::vector<int>> by_whole;
+	text_map<std::vector<int>> by_text;
+	// The lengths of the texts in by_text, each once.
+	std::vector<size_t> text_lengths;
 
 	void add(addlist* e)
 	{
 		int pos = static_cast<int>(entries.size());
 		entries.push_back(e);
-		std::string_view n(e->name);
-		by_whole[std::string(n.substr(0, n.find('\0')))].push_back(pos);
-		by_text[text_of(e->name, '\n')].push_back(pos);
+		entry(by_whole, up_to_nul(e->name)).push_back(pos);
+		std::string_view text = text_view(e->name, '\n');
+		entry(by_text, text).push_back(pos);
+		if (std::find(text_lengths.begin(), text_lengths.end(), text.size()) == text_lengths.end())
+			text_lengths.push_back(text.size());
 	}
 
 	// Entries whose whole text equals name's.
 	const std::vector<int>* equal(std::string_view name) const
 	{
-		auto it = by_whole.find(std::string(name.substr(0, name.find('\0'))));
+		auto it = by_whole.find(up_to_nul(name));
 		return it == by_whole.end() ? nullptr : &it->second;
+	}
+
+private:
+	static std::vector<int>& entry(text_map<std::vector<int>>& m, std::string_view key)
+	{
+		auto it = m.find(key);
+		return it != m.end() ? it->second : m.emplace(std::string(key), std::vector<int>()).first->second;
 	}
 };
 
@@ -80,19 +104,25 @@ struct instance_scope {
 
 // The writers create_trans_names_walk has passed: per name and writer
 // (an operation's fn; a copy's source), how many earlier records of the
-// list wrote the name so.
-using writer_counts = std::map<std::tuple<std::string, std::string, std::string>, int>;
+// list wrote the name so.  The key is the three texts, each up to its NUL,
+// joined by NULs; key holds the last key made.
+struct writer_counts {
+	text_map<int> count;
+	std::string key;
+};
 
-std::string up_to_nul(std::string_view s)
-{
-	return std::string(s.substr(0, s.find('\0')));
-}
-
-// The key of r as a writer of name.
-std::tuple<std::string, std::string, std::string> writer_key(std::string_view name, const assign* r)
+// The key of r as a writer of name, in seen.key.
+const std::string& writer_key(writer_counts& seen, std::string_view name, const assign* r)
 {
 	bool copy = same_text(r->fn, "");
-	return {up_to_nul(name), up_to_nul(r->fn), copy ? up_to_nul(r->rhs1) : std::string()};
+	std::string& key = seen.key;
+	key.assign(up_to_nul(name));
+	key.push_back('\0');
+	key.append(up_to_nul(r->fn));
+	key.push_back('\0');
+	if (copy)
+		key.append(up_to_nul(r->rhs1));
+	return key;
 }
 
 // Writer number of r for the name of entry: every operation writes its
@@ -101,11 +131,11 @@ std::tuple<std::string, std::string, std::string> writer_key(std::string_view na
 // fn, a copy's source).  The m-th record of the list, counted from 0, that
 // writes the name with r's fn (a copy: with r's source) takes the m-th
 // entry that matches it; seen counts the records before r.
-int writer_number(const writer_counts& seen, const assign* r, const addlist* entry, bool second)
+int writer_number(writer_counts& seen, const assign* r, const addlist* entry, bool second)
 {
 	bool copy = same_text(r->fn, "");
-	auto it = seen.find(writer_key(entry->name, r));
-	int m = it == seen.end() ? 0 : it->second;
+	auto it = seen.count.find(writer_key(seen, entry->name, r));
+	int m = it == seen.count.end() ? 0 : it->second;
 	// r's second output was recorded after its target.
 	if (second && same_text(r->lhs, entry->name))
 		m++;
@@ -136,21 +166,29 @@ addlist* new_instance(const std::string& name, const assign* r)
 void count_target_indexed(const instance_index& x, const std::string& name, const assign* r,
 			  int& t)
 {
-	// The entries that matter, in list order: 1 = equal, 2 = counted.
-	std::map<int, int> marks;
+	// The entries that matter, in list order: 1 = equal, 2 = counted.  An
+	// entry's text the name begins with is one of the name's prefixes of a
+	// length some entry's text has.
+	std::vector<std::pair<int, int>> marks;
 	if (const std::vector<int>* eq = x.equal(name))
 		for (int pos : *eq)
-			marks[pos] |= 1;
-	std::string_view whole(name);
-	whole = whole.substr(0, whole.find('\0'));
-	for (size_t n = 0; n <= whole.size(); n++) {
-		auto it = x.by_text.find(std::string(whole.substr(0, n)));
+			marks.emplace_back(pos, 1);
+	std::string_view whole = up_to_nul(name);
+	for (size_t n : x.text_lengths) {
+		if (n > whole.size())
+			continue;
+		auto it = x.by_text.find(whole.substr(0, n));
 		if (it != x.by_text.end())
 			for (int pos : it->second)
-				marks[pos] |= 2;
+				marks.emplace_back(pos, 2);
 	}
+	std::sort(marks.begin(), marks.end());
 	bool found = false;
-	for (const auto& [pos, mark] : marks) {
+	for (size_t i = 0; i < marks.size();) {
+		int pos = marks[i].first;
+		int mark = 0;
+		for (; i < marks.size() && marks[i].first == pos; i++)
+			mark |= marks[i].second;
 		addlist* e = x.entries[static_cast<size_t>(pos)];
 		if (mark & 1) {
 			found = true;
@@ -272,6 +310,16 @@ std::vector<addlist*> equal_entries(const std::string& name)
 	return out;
 }
 
+void count_writer(writer_counts& seen, std::string_view name, const assign* r)
+{
+	const std::string& key = writer_key(seen, name, r);
+	auto it = seen.count.find(key);
+	if (it != seen.count.end())
+		it->second++;
+	else
+		seen.count.emplace(key, 1);
+}
+
 } // namespace
 
 void create_trans_names(assign* list)
@@ -307,9 +355,9 @@ void create_trans_names_walk(assign* list)
 					r->lhs2no = writer_number(seen, r, e, true);
 			}
 		}
-		seen[writer_key(r->lhs, r)]++;
+		count_writer(seen, r->lhs, r);
 		if (begins_with_letter(r->lhs2))
-			seen[writer_key(r->lhs2, r)]++;
+			count_writer(seen, r->lhs2, r);
 	}
 }
 
