@@ -49,7 +49,7 @@ void header(std::FILE* out, const char* title, std::initializer_list<const char*
 // own, or the element's when a main-module element carries a task tag);
 // extra adds to it.  A unit ("+2") is padded to 11 - W, any other name to
 // 13 - W; a name that reaches its padded width is followed by one space.
-void write_name(std::string& line, const std::string& name, const std::string& tag,
+void write_name(std::string& line, std::string_view name, std::string_view tag,
 	int own_taskno, int extra)
 {
 	int n = cnt_str(name, '\n');
@@ -65,7 +65,7 @@ void write_name(std::string& line, const std::string& name, const std::string& t
 	append_pad(line, (unit ? 11 : COLUMN) - w);
 }
 
-char gl_letter(const std::string& place)
+char gl_letter(std::string_view place)
 {
 	char c = place.empty() ? '\0' : place[0];
 	if (c == 'o')
@@ -103,7 +103,7 @@ namespace {
 
 void put_trans(std::string& line, const passigns* e)
 {
-	write_name(line, e->trans, e->tagt, e->taskno, 0);
+	write_name(line, e->trans, e->tagt(), e->taskno, 0);
 }
 
 void put_place(std::string& line, const passigns* e, net_kind kind)
@@ -111,10 +111,10 @@ void put_place(std::string& line, const passigns* e, net_kind kind)
 	// In the main module's global control net a task's start place
 	// (tag "t_", name "c...") counts one character more.
 	int extra = 0;
-	if (kind == NET_GLOBAL && Ptask == 0 && !e->tagp.empty() && e->tagp[0] == 't'
+	if (kind == NET_GLOBAL && Ptask == 0 && !e->tagp().empty() && e->tagp()[0] == 't'
 		&& !e->place.empty() && e->place[0] == 'c')
 		extra = 1;
-	write_name(line, e->place, e->tagp, e->taskno, extra);
+	write_name(line, e->place, e->tagp(), e->taskno, extra);
 }
 
 } // namespace
@@ -154,9 +154,9 @@ void pwrite_file(std::FILE* out, const passigns* list, net_kind kind)
 			append_spaces(line, COLUMN);
 		}
 		if (kind != NET_GLOBAL)
-			text_cell(line, e->ini);
-		if (cnt_str(e->fn, '\n') > 0)
-			text_cell(line, e->fn);
+			text_cell(line, e->ini());
+		if (cnt_str(e->fn(), '\n') > 0)
+			text_cell(line, e->fn());
 		else if (kind != NET_LOCAL)
 			append_spaces(line, COLUMN);
 		if (e->cncr >= 1) {

@@ -102,14 +102,14 @@ TEST(Records, RecordsMadeAfterAReleaseAreFreshAndDistinct)
 		for (int i = 0; i < n; i++) {
 			passign_store(&h, &t);
 			EXPECT_TRUE(t->trans.empty()) << "round " << round << " record " << i;
-			EXPECT_TRUE(t->tagt.empty()) << "round " << round << " record " << i;
+			EXPECT_TRUE(t->tagt().empty()) << "round " << round << " record " << i;
 			EXPECT_EQ(t->step, 0) << "round " << round << " record " << i;
 			EXPECT_EQ(t->next, nullptr);
 			EXPECT_TRUE(seen.insert(t).second) << "record " << i << " shares memory";
 			// A text too long to live inside the string itself, so a
 			// record not given back would leak it.
 			t->trans = "a transition name longer than any small text " + std::to_string(i);
-			t->tagt = "m_\n";
+			t->set_tagt("m_\n");
 			t->step = i + 1;
 		}
 		int count = 0;
@@ -126,36 +126,36 @@ TEST(Records, RecordsMadeAfterAReleaseAreFreshAndDistinct)
 TEST(Records, PooledTagsAreValuesOfTheirOwnElement)
 {
 	passigns a, b;
-	EXPECT_TRUE(a.tagt.empty());
-	EXPECT_EQ(a.tagt.size(), 0u);
+	EXPECT_TRUE(a.tagt().empty());
+	EXPECT_EQ(a.tagt().size(), 0u);
 	{
 		std::string made = std::string("m") + "_\n";
-		a.tagt = made;
-		b.tagt = made;
-		b.tagp = made;
+		a.set_tagt(made);
+		b.set_tagt(made);
+		b.set_tagp(made);
 	}
-	b.tagt = "t_\n";
-	EXPECT_EQ(a.tagt, "m_\n");
-	EXPECT_EQ(b.tagt, "t_\n");
-	EXPECT_EQ(b.tagp, "m_\n");
+	b.set_tagt("t_\n");
+	EXPECT_EQ(a.tagt(), "m_\n");
+	EXPECT_EQ(b.tagt(), "t_\n");
+	EXPECT_EQ(b.tagp(), "m_\n");
 	// The same text through every way of reading it.
-	const std::string& whole = a.tagt;
+	std::string whole(a.tagt());
 	EXPECT_EQ(whole, "m_\n");
-	EXPECT_EQ(a.tagt[0], 'm');
-	EXPECT_EQ(a.tagt.substr(1), "_\n");
-	EXPECT_EQ(a.tagt.size(), 3u);
+	EXPECT_EQ(a.tagt()[0], 'm');
+	EXPECT_EQ(a.tagt().substr(1), "_\n");
+	EXPECT_EQ(a.tagt().size(), 3u);
 	// A stage tag made anew from the old one, as the pipelined data net
 	// lowers its stage number.
-	b.tagp = "p3";
-	std::string lowered = b.tagp;
+	b.set_tagp("p3");
+	std::string lowered(b.tagp());
 	lowered[1] = '2';
-	b.tagp = lowered;
-	EXPECT_EQ(b.tagp, "p2");
-	a.tagp = "p3";
-	EXPECT_EQ(a.tagp, "p3");
-	a.tagt = "";
-	EXPECT_TRUE(a.tagt.empty());
-	EXPECT_EQ(b.tagt, "t_\n");
+	b.set_tagp(lowered);
+	EXPECT_EQ(b.tagp(), "p2");
+	a.set_tagp("p3");
+	EXPECT_EQ(a.tagp(), "p3");
+	a.set_tagt("");
+	EXPECT_TRUE(a.tagt().empty());
+	EXPECT_EQ(b.tagt(), "t_\n");
 }
 
 } // namespace
