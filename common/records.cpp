@@ -155,9 +155,10 @@ struct texts_pool {
 	std::deque<entry> entries;
 	std::vector<key> table;
 	std::unordered_map<key, std::uint32_t, key_hash> ids;
-	// What tagged() gave for tags and labels like these: elements come
-	// in runs with a few tags and labels, and a look-up here is checked
-	// against the table instead of hashing all five texts.
+	// What tagged() gave for tags and labels like these (by a hash of
+	// them): elements come in runs with a few tags and labels, and a
+	// look-up here is checked against the table instead of hashing all
+	// five texts.  Each holds a combination with no constant or operator.
 	static constexpr size_t RECENT = 256;
 	std::array<std::uint32_t, RECENT> recent{};
 
@@ -241,8 +242,7 @@ net_texts net_texts::tagged(std::string_view tagt, std::string_view tagp, std::s
 		h = h * 31 + static_cast<unsigned char>(tagp[0]);
 	std::uint32_t& slot = p.recent[h % texts_pool::RECENT];
 	const views& seen = p.table[slot];
-	if (!same(seen[CFUN], cfun) || !same(seen[TAGT], tagt) || !same(seen[TAGP], tagp)
-	    || !seen[INI].empty() || !seen[FN].empty())
+	if (!same(seen[CFUN], cfun) || !same(seen[TAGT], tagt) || !same(seen[TAGP], tagp))
 		slot = p.find({tagt, tagp, cfun, {}, {}});
 	net_texts t;
 	t.id_ = slot;
