@@ -8,97 +8,67 @@
 // them back from the files the engine writes.
 #pragma once
 
-#include <memory>
+#include "short_text.h"
+
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-// A net element's tag or building-step label: one of a few dozen texts
-// ("m_\n", "t_\n", "p1" ... for tags), kept once in a pool for the whole
-// program, so that an element holds a pointer instead of a text.  Reads as
-// a constant std::string; a new value is given by assignment.
-class pooled_text {
+// The five short texts of a net element: its two tags ("m_\n", "t_\n",
+// "p1" ...), its building-step label (diagnostic only), the text of its
+// constant operand and the operator or function its place feeds.  A net
+// takes only a few hundred distinct combinations of them, so an element
+// holds the number of its combination in a pool the records share.  Every
+// text of a new element is empty.  release_records() empties the pool with
+// the records: no element made before it may be read after it.
+class net_texts {
 public:
-	pooled_text() = default;
-	pooled_text& operator=(std::string_view s);
-	const std::string& str() const { return *text_; }
-	operator const std::string&() const { return *text_; }
-	operator std::string_view() const { return *text_; }
-	bool empty() const { return text_->empty(); }
-	size_t size() const { return text_->size(); }
-	char operator[](size_t i) const { return (*text_)[i]; }
-	std::string substr(size_t pos, size_t n = std::string::npos) const
+	enum field { TAGT, TAGP, CFUN, INI, FN };
+	using views = std::array<std::string_view, 5>;
+	std::string_view get(field f) const
 	{
-		return text_->substr(pos, n);
+		if (id_ >= count_)
+			stale();
+		return table_[id_][f];
 	}
+	void set(field f, std::string_view s);
+	// The combination of these tags and label, no constant and no operator.
+	static net_texts tagged(std::string_view tagt, std::string_view tagp, std::string_view cfun);
 
 private:
-	static const std::string empty_text;
-	const std::string* text_ = &empty_text;
+	friend struct texts_pool;
+	[[noreturn]] static void stale();
+	// The pool's texts by combination, kept by the pool; before the pool
+	// is first used, only the empty combination.
+	static constexpr views none_{};
+	inline static const views* table_ = &none_;
+	inline static std::uint32_t count_ = 1;
+	std::uint32_t id_ = 0;
 };
 
-inline bool operator==(const pooled_text& a, std::string_view b)
-{
-	return a.str() == b;
-}
-
-// A text that most elements leave empty (a constant operand, the operator
-// a place feeds): it takes no storage until it is given one, so that an
-// element is a pointer wide instead of a string wide for it.  Reads as a
-// constant std::string; a new value is given by assignment.
-class rare_text {
-public:
-	rare_text() = default;
-	rare_text(const rare_text& o) { *this = o.str(); }
-	rare_text& operator=(const rare_text& o)
-	{
-		if (this != &o)
-			*this = o.str();
-		return *this;
-	}
-	rare_text& operator=(std::string_view s)
-	{
-		if (s.empty())
-			text_.reset();
-		else if (text_)
-			text_->assign(s);
-		else
-			text_ = std::make_unique<std::string>(s);
-		return *this;
-	}
-	const std::string& str() const { return text_ ? *text_ : empty_text; }
-	operator const std::string&() const { return str(); }
-	operator std::string_view() const { return str(); }
-	bool empty() const { return !text_; }
-	size_t size() const { return str().size(); }
-	char operator[](size_t i) const { return str()[i]; }
-
-private:
-	static const std::string empty_text;
-	std::unique_ptr<std::string> text_;
-};
-
-inline bool operator==(const rare_text& a, std::string_view b)
-{
-	return a.str() == b;
-}
-
+// 64 bytes: a net of 20,000 operations has some 400,000 of them.
 struct passigns {
-	std::string trans;   // transition name without tag and task number
-	std::string place;   // place name
+	short_text trans;    // transition name without tag and task number
+	short_text place;    // place name
 	char io = 0;         // 'i': arc from place to transition; else an output
 	char dc = 0;         // 'd': data place; else a control place
 	char mark = 0;       // data net: 'C', 'V', 'I', 'O' or none
 	int cncr = 0;        // data net: cnct of the operation
-	rare_text ini;       // data net: text of a constant operand
-	rare_text fn;        // data net: operator or function the place feeds
-	pooled_text tagt;    // transition tag: "m_", "t_", "p1" ...
-	pooled_text tagp;    // place tag
 	int taskno = 0;      // task called, on task-call elements of the main nets
 	int step = 0;        // global control net: step of the element's cell
-	// Label of the building step (diagnostic only): a net of 10,000
-	// operations has some 200,000 elements and a few dozen labels.
-	pooled_text cfun;
+	net_texts texts;     // read and set through the functions below
 	passigns* next = nullptr;
+
+	std::string_view tagt() const { return texts.get(net_texts::TAGT); } // transition tag
+	std::string_view tagp() const { return texts.get(net_texts::TAGP); } // place tag
+	std::string_view cfun() const { return texts.get(net_texts::CFUN); } // building-step label
+	std::string_view ini() const { return texts.get(net_texts::INI); }   // data net: constant operand
+	std::string_view fn() const { return texts.get(net_texts::FN); }     // data net: operator fed
+	void set_tagt(std::string_view s) { texts.set(net_texts::TAGT, s); }
+	void set_tagp(std::string_view s) { texts.set(net_texts::TAGP, s); }
+	void set_ini(std::string_view s) { texts.set(net_texts::INI, s); }
+	void set_fn(std::string_view s) { texts.set(net_texts::FN, s); }
 };
 
 struct draw {

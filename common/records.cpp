@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <array>
+#include <deque>
+#include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -130,6 +133,122 @@ void draw_store(draw** head, draw** tail)
 	link_record(draw_pool, head, tail);
 }
 
+// The combinations of element texts met since the last release: entry 0
+// has every text empty.  Entries never move, so the views of them (in the
+// table net_texts reads and in the keys) stay good until the release.
+struct texts_pool {
+	using entry = std::array<std::string, 5>;
+	using key = net_texts::views;
+	struct key_hash {
+		size_t operator()(const key& k) const noexcept
+		{
+			// FNV-1a over each text and its length: the texts are short.
+			std::uint64_t h = 14695981039346656037u;
+			for (std::string_view t : k) {
+				for (char c : t)
+					h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+				h = (h ^ t.size()) * 1099511628211u;
+			}
+			return static_cast<size_t>(h);
+		}
+	};
+	std::deque<entry> entries;
+	std::vector<key> table;
+	std::unordered_map<key, std::uint32_t, key_hash> ids;
+	// What tagged() gave for tags and labels like these (by a hash of
+	// them): elements come in runs with a few tags and labels, and a
+	// look-up here is checked against the table instead of hashing all
+	// five texts.  Each holds a combination with no constant or operator.
+	static constexpr size_t RECENT = 256;
+	std::array<std::uint32_t, RECENT> recent{};
+
+	texts_pool() { release(); }
+	std::uint32_t find(const key& k)
+	{
+		auto at = ids.find(k);
+		if (at != ids.end())
+			return at->second;
+		if (entries.size() >= UINT32_MAX)
+			out_of_memory();
+		auto id = static_cast<std::uint32_t>(entries.size());
+		const entry& e = entries.emplace_back(entry{std::string(k[0]), std::string(k[1]),
+			std::string(k[2]), std::string(k[3]), std::string(k[4])});
+		key kept{e[0], e[1], e[2], e[3], e[4]};
+		table.push_back(kept);
+		ids.emplace(kept, id);
+		net_texts::table_ = table.data();
+		net_texts::count_ = id + 1;
+		return id;
+	}
+	void release()
+	{
+		ids.clear();
+		table.assign(1, key{});
+		entries.clear();
+		entries.emplace_back();
+		recent.fill(0);
+		net_texts::table_ = table.data();
+		net_texts::count_ = 1;
+	}
+};
+
+namespace {
+
+// A character loop: these texts are a few characters long.
+bool same(std::string_view a, std::string_view b)
+{
+	if (a.size() != b.size())
+		return false;
+	for (size_t i = 0; i < a.size(); i++)
+		if (a[i] != b[i])
+			return false;
+	return true;
+}
+
+// Never destroyed: records may be given back after other statics are gone.
+texts_pool& pool()
+{
+	static texts_pool* p = new texts_pool;
+	return *p;
+}
+
+} // namespace
+
+void net_texts::stale()
+{
+	std::fputs("druv: a net element outlived release_records()\n", stderr);
+	std::abort();
+}
+
+void net_texts::set(field f, std::string_view s)
+{
+	texts_pool& p = pool();
+	views k = p.table.at(id_);
+	if (k[f] == s)
+		return;
+	k[f] = s;
+	id_ = p.find(k);
+}
+
+net_texts net_texts::tagged(std::string_view tagt, std::string_view tagp, std::string_view cfun)
+{
+	texts_pool& p = pool();
+	size_t h = tagt.size() * 3 + tagp.size();
+	for (char c : cfun)
+		h = h * 31 + static_cast<unsigned char>(c);
+	if (!tagt.empty())
+		h = h * 31 + static_cast<unsigned char>(tagt[0]);
+	if (!tagp.empty())
+		h = h * 31 + static_cast<unsigned char>(tagp[0]);
+	std::uint32_t& slot = p.recent[h % texts_pool::RECENT];
+	const views& seen = p.table[slot];
+	if (!same(seen[CFUN], cfun) || !same(seen[TAGT], tagt) || !same(seen[TAGP], tagp))
+		slot = p.find({tagt, tagp, cfun, {}, {}});
+	net_texts t;
+	t.id_ = slot;
+	return t;
+}
+
 void release_records()
 {
 	assign_pool.release();
@@ -140,43 +259,5 @@ void release_records()
 	dlist_pool.release();
 	passigns_pool.release();
 	draw_pool.release();
+	pool().release();
 }
-
-namespace {
-
-// Looked up by string_view, so that a text already pooled costs no copy.
-struct text_hash {
-	using is_transparent = void;
-	size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-using text_set = std::unordered_set<std::string, text_hash, std::equal_to<>>;
-
-// Node-based: a text keeps its place while others join.
-text_set& text_pool()
-{
-	static text_set* pool = new text_set;
-	return *pool;
-}
-
-} // namespace
-
-const std::string pooled_text::empty_text;
-const std::string rare_text::empty_text;
-
-pooled_text& pooled_text::operator=(std::string_view s)
-{
-	if (*text_ == s)
-		return *this;
-	// Elements are mostly made in runs with the same tag.
-	static const std::string* last = &empty_text;
-	if (*last != s) {
-		text_set& pool = text_pool();
-		auto at = pool.find(s);
-		if (at == pool.end())
-			at = pool.emplace(s).first;
-		last = &*at;
-	}
-	text_ = last;
-	return *this;
-}
-

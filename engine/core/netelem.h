@@ -14,8 +14,8 @@
 // place place, direction io ('i' for an input place), place kind dc ('d' a
 // data place, 'c' a control place), the current tags (tagt, tagp) and the
 // building-step label cfun.  Every other field keeps its start value.
-passigns* net_element(passigns** start, passigns** last, const std::string& trans,
-                      const std::string& place, char io, char dc, std::string_view cfun);
+passigns* net_element(passigns** start, passigns** last, std::string_view trans,
+                      std::string_view place, char io, char dc, std::string_view cfun);
 
 // Appends the name a transition or place of an element is written with in
 // the net files of task file_task (0: the main module's).  tag and name end

@@ -80,7 +80,7 @@ int pcmp_assign(assign* r, int shared, int s)
 	passigns* e = dt_elem("pcmp1", t, "", 'i', 'd');
 	dt_operand(e, r->rhs1, 0);
 	e->cncr = r->cnct;
-	e->fn = fn_column(r->fn);
+	e->set_fn(fn_column(r->fn));
 
 	e = dt_elem("pcmp2", t, "", 'i', 'd');
 	dt_operand(e, r->rhs2, 'V');
@@ -92,7 +92,7 @@ int pcmp_assign(assign* r, int shared, int s)
 	e->mark = 'I';
 
 	e = dt_elem("pcmp4", t, std::string("ca") + num_d(q) + part_d(r->fork), 'o', 'c');
-	e->fn = fn_column(r->fn);
+	e->set_fn(fn_column(r->fn));
 	dt_elem("pcmp5", t, std::string("cb") + num_d(q) + part_d(r->fork), 'o', 'c');
 	return s;
 }

@@ -31,7 +31,7 @@ void dt_operand(passigns* e, const std::string& operand, char othermark)
 	if (dt_is_const(operand)) {
 		plccntr++;
 		e->place = "p" + num_n(plccntr);
-		e->ini = operand;
+		e->set_ini(operand);
 		e->mark = 'C';
 	} else {
 		e->place = operand;
@@ -42,9 +42,9 @@ void dt_operand(passigns* e, const std::string& operand, char othermark)
 void dt_tasktags(passigns* e, bool trans, bool place, int t)
 {
 	if (trans)
-		e->tagt = TASKTAG;
+		e->set_tagt(TASKTAG);
 	if (place)
-		e->tagp = TASKTAG;
+		e->set_tagp(TASKTAG);
 	e->taskno = t;
 }
 

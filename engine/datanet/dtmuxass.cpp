@@ -119,7 +119,7 @@ int pfun_shassign(assign* r, int s)
 		else
 			dt_operand(e, r->rhs1, 0);
 		e->cncr = r->cnct;
-		e->fn = fn_column(r->fn);
+		e->set_fn(fn_column(r->fn));
 		unit_tags(e, r, t);
 		// Both operands one place (x - x): two arcs, one per operand (a
 		// data place is read, not consumed; one arc would read as -x).
@@ -142,7 +142,7 @@ int pfun_shassign(assign* r, int s)
 			} else if (dt_is_const(r->rhs2)) {
 				plccntr++;
 				e->place = "p" + num_n(plccntr);
-				e->ini = x->name;
+				e->set_ini(x->name);
 				e->mark = 'C';
 			} else {
 				e->place = x->name;

@@ -65,7 +65,7 @@ std::string task_output_formal(int t, int output)
 void find_last_cntrl_connection1(const std::string&, int t)
 {
 	pa_last->place = "d" + task_end(t);
-	pa_last->tagp = TASKTAG;
+	pa_last->set_tagp(TASKTAG);
 	pa_last->taskno = t;
 }
 
@@ -157,7 +157,7 @@ int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 		// The unit's transition takes the operands.
 		e = dt_elem("pfun4", unit, "", 'i', 'd');
 		dt_operand(e, r->rhs1, 'V');
-		e->fn = fn_column(r->fn);
+		e->set_fn(fn_column(r->fn));
 		e->cncr = r->cnct;
 		if (taskcall)
 			dt_tasktags(e, true, false, t);

@@ -10,7 +10,7 @@
 namespace {
 
 // An element's name in the main module's files.
-std::string name_key(const std::string& tag, int taskno, const std::string& name)
+std::string name_key(std::string_view tag, int taskno, std::string_view name)
 {
 	std::string key;
 	append_element_name(key, name, tag, taskno, 0);
@@ -25,7 +25,7 @@ void note(std::unordered_map<std::string, int>& stages, const std::string& key, 
 		it->second = -1;
 }
 
-bool main_tag(const std::string& tag)
+bool main_tag(std::string_view tag)
 {
 	return !tag.empty() && tag[0] == 'm';
 }
@@ -64,27 +64,27 @@ void name_pipeline_stages(const std::vector<std::pair<passigns*, int>>& staged)
 	for (const passigns* e = pa_start; e; e = e->next) {
 		auto s = stage_of.find(e);
 		int k = s == stage_of.end() ? 0 : s->second;
-		note(trans_stage, name_key(e->tagt, e->taskno, e->trans), k);
-		note(place_stage, name_key(e->tagp, e->taskno, e->place), k);
+		note(trans_stage, name_key(e->tagt(), e->taskno, e->trans), k);
+		note(place_stage, name_key(e->tagp(), e->taskno, e->place), k);
 	}
 	for (passigns* list : {lc_start, dc_start})
 		for (const passigns* e = list; e; e = e->next) {
-			note(trans_stage, name_key(e->tagt, e->taskno, e->trans), 0);
-			note(place_stage, name_key(e->tagp, e->taskno, e->place), 0);
+			note(trans_stage, name_key(e->tagt(), e->taskno, e->trans), 0);
+			note(place_stage, name_key(e->tagp(), e->taskno, e->place), 0);
 		}
 
 	// (Keys are looked up before any tag changes.)
 	std::vector<std::pair<passigns*, int>> trans_to, place_to;
 	for (passigns* e = pa_start; e; e = e->next) {
-		int kt = trans_stage[name_key(e->tagt, e->taskno, e->trans)];
-		int kp = place_stage[name_key(e->tagp, e->taskno, e->place)];
-		if (kt > 0 && main_tag(e->tagt))
+		int kt = trans_stage[name_key(e->tagt(), e->taskno, e->trans)];
+		int kp = place_stage[name_key(e->tagp(), e->taskno, e->place)];
+		if (kt > 0 && main_tag(e->tagt()))
 			trans_to.push_back({e, kt});
-		if (kp > 0 && main_tag(e->tagp))
+		if (kp > 0 && main_tag(e->tagp()))
 			place_to.push_back({e, kp});
 	}
 	for (auto& [e, k] : trans_to)
-		e->tagt = stage_tag(k) + "\n";
+		e->set_tagt(stage_tag(k) + "\n");
 	for (auto& [e, k] : place_to)
-		e->tagp = stage_tag(k) + "\n";
+		e->set_tagp(stage_tag(k) + "\n");
 }

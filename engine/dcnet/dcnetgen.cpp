@@ -562,7 +562,7 @@ void reorderdcnet(passigns* list)
 		before_of[e] = p;
 		p = e;
 		if (e->io == 'o')
-			outputs[{e->trans, e->place[0]}].push_back(e);
+			outputs[{e->trans.str(), e->place[0]}].push_back(e);
 	}
 	std::unordered_set<const passigns*> seen;
 	std::unordered_set<const passigns*> run;
@@ -573,7 +573,7 @@ void reorderdcnet(passigns* list)
 		run.clear();
 		for (passigns* s = e->next; s && s->io == 'o'; s = s->next)
 			run.insert(s);
-		for (passigns* s : outputs[{e->trans, e->place[0]}]) {
+		for (passigns* s : outputs[{e->trans.str(), e->place[0]}]) {
 			if (seen.count(s) || run.count(s))
 				continue;
 			// s stands behind the run: it goes right behind e.

@@ -83,8 +83,8 @@ void gen_draw_info(passigns* net, int taskflag)
 		} else if (!testalreadyadded(r)) {
 			draw_store(&dr_start, &dr_last);
 			draw* d = dr_last;
-			if (cmp_str("p", r->tagt, 0) == 0)
-				d->tagt = r->tagt;
+			if (cmp_str("p", r->tagt(), 0) == 0)
+				d->tagt = r->tagt();
 			else
 				d->tagt = taskflag == 1 ? "t_" : "m_";
 			d->name = r->trans;
@@ -102,7 +102,7 @@ void gen_draw_info(passigns* net, int taskflag)
 
 bool testalreadyadded(const passigns* r)
 {
-	if (cmp_str("p", r->tagt, 0) == 0)
+	if (cmp_str("p", r->tagt(), 0) == 0)
 		return false;
 	if (cell_prefixes) {
 		std::string_view t(r->trans);

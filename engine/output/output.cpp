@@ -89,9 +89,9 @@ net_file this_file(net_kind kind)
 // widest (a task number of 11 characters, 16 spaces copied), the newline.
 size_t line_room(const passigns* e)
 {
-	return std::string_view(e->trans).size() + std::string_view(e->tagt).size()
-		+ std::string_view(e->place).size() + std::string_view(e->tagp).size()
-		+ std::string_view(e->ini).size() + std::string_view(e->fn).size() + 256;
+	return std::string_view(e->trans).size() + std::string_view(e->tagt()).size()
+		+ std::string_view(e->place).size() + std::string_view(e->tagp()).size()
+		+ std::string_view(e->ini()).size() + std::string_view(e->fn()).size() + 256;
 }
 
 // The lines of a file are put together in one buffer, written 64 KB at a
@@ -158,7 +158,7 @@ char* put_name(char* p, const net_file& f, std::string_view name, std::string_vi
 
 char* put_trans(char* p, net_file& f, const passigns* e)
 {
-	return put_name(p, f, e->trans, f.tagt(e->tagt), e->taskno, 0);
+	return put_name(p, f, e->trans, f.tagt(e->tagt()), e->taskno, 0);
 }
 
 char* put_place(char* p, net_file& f, const passigns* e)
@@ -166,7 +166,7 @@ char* put_place(char* p, net_file& f, const passigns* e)
 	// In the main module's global control net a task's start place
 	// (tag "t_", name "c...") counts one character more.
 	std::string_view place = e->place;
-	std::string_view tag = e->tagp;
+	std::string_view tag = e->tagp();
 	int extra = 0;
 	if (f.kind == NET_GLOBAL && Ptask == 0 && !tag.empty() && tag[0] == 't'
 		&& !place.empty() && place[0] == 'c')
@@ -181,7 +181,7 @@ class trans_cells {
 public:
 	char* put(char* p, net_file& f, const passigns* e)
 	{
-		if (!last_ || e->taskno != last_->taskno || !same(e->tagt, last_->tagt)
+		if (!last_ || e->taskno != last_->taskno || !same(e->tagt(), last_->tagt())
 			|| !same(e->trans, last_->trans)) {
 			char* end = put_trans(p, f, e);
 			cell_.assign(p, end);
@@ -227,8 +227,8 @@ char* put_rest(char* p, net_file& f, const passigns* e)
 	}
 	p = e->mark ? put_letter(p, e->mark) : put_blank(p, COLUMN);
 	if (f.kind != NET_GLOBAL)
-		p = put_text(p, e->ini);
-	std::string_view fn = e->fn;
+		p = put_text(p, e->ini());
+	std::string_view fn = e->fn();
 	if (!fn.empty() && fn[0] != '\n' && fn[0] != '\0')
 		p = put_text(p, fn);
 	else if (f.kind != NET_LOCAL)

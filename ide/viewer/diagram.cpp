@@ -13,15 +13,15 @@ const double MARGIN = 20;
 const double GAP = 4;        // between a moved box and the one it cleared
 const double ROW_BAND = 40;  // height of a band of the overlap index
 
-char at(const std::string& s, size_t i)
+char at(std::string_view s, size_t i)
 {
 	return i < s.size() ? s[i] : '\0';
 }
 
-std::string without_prefix(const std::string& place)
+std::string without_prefix(std::string_view place)
 {
 	size_t u = place.find('_');
-	return u == std::string::npos ? place : place.substr(u + 1);
+	return std::string(u == std::string::npos ? place : place.substr(u + 1));
 }
 
 // The arrow of each place box: input j's arrow starts at the box, output

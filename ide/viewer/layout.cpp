@@ -24,7 +24,7 @@ int held(long long v)
 }
 
 // Character i of s, NUL beyond its end.
-char at(const std::string& s, size_t i)
+char at(std::string_view s, size_t i)
 {
 	return i < s.size() ? s[i] : '\0';
 }
@@ -46,7 +46,7 @@ passigns* first_global_input(passigns* arcs, const draw* d)
 
 // Label text of a place: the whole place, or the part after its tag prefix
 // (everything up to and including the first '_').
-const char* without_prefix(const std::string& place)
+const char* without_prefix(const short_text& place)
 {
 	size_t at_ = place.find('_');
 	return at_ == std::string::npos ? place.c_str() : place.c_str() + at_ + 1;
@@ -221,7 +221,7 @@ void layout_boxes(draw* cells, passigns* arcs, int k, std::vector<boxspec>& boxe
 {
 	// The place of the latest search that found a record; none before the
 	// first one, which shows an empty box.
-	const std::string* prev = nullptr;
+	const short_text* prev = nullptr;
 	dctmp = arcs;
 	for (draw* d = cells; d; d = d->next) {
 		int c = cell_column(cells, d);

@@ -102,14 +102,14 @@ TEST(Records, RecordsMadeAfterAReleaseAreFreshAndDistinct)
 		for (int i = 0; i < n; i++) {
 			passign_store(&h, &t);
 			EXPECT_TRUE(t->trans.empty()) << "round " << round << " record " << i;
-			EXPECT_TRUE(t->tagt.empty()) << "round " << round << " record " << i;
+			EXPECT_TRUE(t->tagt().empty()) << "round " << round << " record " << i;
 			EXPECT_EQ(t->step, 0) << "round " << round << " record " << i;
 			EXPECT_EQ(t->next, nullptr);
 			EXPECT_TRUE(seen.insert(t).second) << "record " << i << " shares memory";
 			// A text too long to live inside the string itself, so a
 			// record not given back would leak it.
 			t->trans = "a transition name longer than any small text " + std::to_string(i);
-			t->tagt = "m_\n";
+			t->set_tagt("m_\n");
 			t->step = i + 1;
 		}
 		int count = 0;
@@ -126,36 +126,114 @@ TEST(Records, RecordsMadeAfterAReleaseAreFreshAndDistinct)
 TEST(Records, PooledTagsAreValuesOfTheirOwnElement)
 {
 	passigns a, b;
-	EXPECT_TRUE(a.tagt.empty());
-	EXPECT_EQ(a.tagt.size(), 0u);
+	EXPECT_TRUE(a.tagt().empty());
+	EXPECT_EQ(a.tagt().size(), 0u);
 	{
 		std::string made = std::string("m") + "_\n";
-		a.tagt = made;
-		b.tagt = made;
-		b.tagp = made;
+		a.set_tagt(made);
+		b.set_tagt(made);
+		b.set_tagp(made);
 	}
-	b.tagt = "t_\n";
-	EXPECT_EQ(a.tagt, "m_\n");
-	EXPECT_EQ(b.tagt, "t_\n");
-	EXPECT_EQ(b.tagp, "m_\n");
+	b.set_tagt("t_\n");
+	EXPECT_EQ(a.tagt(), "m_\n");
+	EXPECT_EQ(b.tagt(), "t_\n");
+	EXPECT_EQ(b.tagp(), "m_\n");
 	// The same text through every way of reading it.
-	const std::string& whole = a.tagt;
+	std::string whole(a.tagt());
 	EXPECT_EQ(whole, "m_\n");
-	EXPECT_EQ(a.tagt[0], 'm');
-	EXPECT_EQ(a.tagt.substr(1), "_\n");
-	EXPECT_EQ(a.tagt.size(), 3u);
+	EXPECT_EQ(a.tagt()[0], 'm');
+	EXPECT_EQ(a.tagt().substr(1), "_\n");
+	EXPECT_EQ(a.tagt().size(), 3u);
 	// A stage tag made anew from the old one, as the pipelined data net
 	// lowers its stage number.
-	b.tagp = "p3";
-	std::string lowered = b.tagp;
+	b.set_tagp("p3");
+	std::string lowered(b.tagp());
 	lowered[1] = '2';
-	b.tagp = lowered;
-	EXPECT_EQ(b.tagp, "p2");
-	a.tagp = "p3";
-	EXPECT_EQ(a.tagp, "p3");
-	a.tagt = "";
-	EXPECT_TRUE(a.tagt.empty());
-	EXPECT_EQ(b.tagt, "t_\n");
+	b.set_tagp(lowered);
+	EXPECT_EQ(b.tagp(), "p2");
+	a.set_tagp("p3");
+	EXPECT_EQ(a.tagp(), "p3");
+	a.set_tagt("");
+	EXPECT_TRUE(a.tagt().empty());
+	EXPECT_EQ(b.tagt(), "t_\n");
 }
+
+// The five texts of an element are independent values: setting one keeps
+// the other four, of this element only, and the combination tagged() gives
+// has no constant and no operator even where an element with the same tags
+// was given them.
+TEST(Records, ElementTextsAreIndependentValues)
+{
+	passigns a, b;
+	a.texts = net_texts::tagged("m_\n", "t_\n", "dcin");
+	b.texts = a.texts;
+	a.set_ini("5\n");
+	a.set_fn("+\n");
+	EXPECT_EQ(a.tagt(), "m_\n");
+	EXPECT_EQ(a.tagp(), "t_\n");
+	EXPECT_EQ(a.cfun(), "dcin");
+	EXPECT_EQ(a.ini(), "5\n");
+	EXPECT_EQ(a.fn(), "+\n");
+	EXPECT_TRUE(b.ini().empty());
+	EXPECT_TRUE(b.fn().empty());
+	EXPECT_EQ(b.cfun(), "dcin");
+	a.set_tagp("p7\n");
+	EXPECT_EQ(a.tagp(), "p7\n");
+	EXPECT_EQ(a.ini(), "5\n");
+	EXPECT_EQ(b.tagp(), "t_\n");
+	passigns c;
+	c.texts = net_texts::tagged("m_\n", "t_\n", "dcin");
+	EXPECT_TRUE(c.ini().empty());
+	EXPECT_TRUE(c.fn().empty());
+	a.set_ini("");
+	EXPECT_TRUE(a.ini().empty());
+	EXPECT_EQ(a.fn(), "+\n");
+	release_records();
+}
+
+// Many labels met in turn, more than tagged() remembers: each element reads
+// the label it was made with, the first ones too.
+TEST(Records, EveryLabelReadsBackAmongMany)
+{
+	passigns *h = nullptr, *t = nullptr;
+	const int n = 2000;
+	for (int round = 0; round < 2; round++)
+		for (int i = 0; i < n; i++) {
+			passign_store(&h, &t);
+			std::string label = "l" + std::to_string(i % 700) + (i % 2 ? "o" : "d");
+			t->texts = net_texts::tagged(i % 3 ? "m_\n" : "t_\n", "m_\n", label);
+		}
+	int i = 0;
+	for (const passigns* e = h; e; e = e->next, i++) {
+		int k = i % n;
+		std::string label = "l" + std::to_string(k % 700) + (k % 2 ? "o" : "d");
+		ASSERT_EQ(e->cfun(), label) << "element " << i;
+		ASSERT_EQ(e->tagt(), k % 3 ? "m_\n" : "t_\n") << "element " << i;
+	}
+	EXPECT_EQ(i, 2 * n);
+	release_records();
+}
+
+// After a release the pool starts again: elements made then read empty
+// texts until they are given some, and old combinations are made anew.
+TEST(Records, ElementTextsStartAgainAfterARelease)
+{
+	passigns *h = nullptr, *t = nullptr;
+	passign_store(&h, &t);
+	t->texts = net_texts::tagged("t_\n", "t_\n", "lab");
+	t->set_ini("3\n");
+	release_records();
+	h = t = nullptr;
+	passign_store(&h, &t);
+	EXPECT_TRUE(t->tagt().empty());
+	EXPECT_TRUE(t->cfun().empty());
+	EXPECT_TRUE(t->ini().empty());
+	t->texts = net_texts::tagged("t_\n", "t_\n", "lab");
+	EXPECT_EQ(t->cfun(), "lab");
+	EXPECT_TRUE(t->ini().empty());
+	release_records();
+}
+
+static_assert(sizeof(void*) != 8 || sizeof(passigns) == 64, "a net element takes 64 bytes");
 
 } // namespace

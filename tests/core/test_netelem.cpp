@@ -31,14 +31,14 @@ TEST_F(NetElement, FillsTheArcWithTheCurrentTagsAndAppendsToTheListNamed)
 	EXPECT_EQ(e->place, "o3");
 	EXPECT_EQ(e->io, 'i');
 	EXPECT_EQ(e->dc, 'c');
-	EXPECT_EQ(e->tagt, "t_\n");
-	EXPECT_EQ(e->tagp, "p2\n");
-	EXPECT_EQ(e->cfun, "dcin");
+	EXPECT_EQ(e->tagt(), "t_\n");
+	EXPECT_EQ(e->tagp(), "p2\n");
+	EXPECT_EQ(e->cfun(), "dcin");
 	// Nothing else is set: no mark, constant, function, connection, task
 	// or step.
 	EXPECT_EQ(e->mark, 0);
-	EXPECT_TRUE(e->ini.empty());
-	EXPECT_TRUE(e->fn.empty());
+	EXPECT_TRUE(e->ini().empty());
+	EXPECT_TRUE(e->fn().empty());
 	EXPECT_EQ(e->cncr, 0);
 	EXPECT_EQ(e->taskno, 0);
 	EXPECT_EQ(e->step, 0);
@@ -54,8 +54,8 @@ TEST_F(NetElement, FillsTheArcWithTheCurrentTagsAndAppendsToTheListNamed)
 	EXPECT_EQ(e->next, f);
 	EXPECT_EQ(f->io, 'o');
 	EXPECT_EQ(f->dc, 'd');
-	EXPECT_EQ(f->tagt, "m_\n");
-	EXPECT_EQ(e->tagt, "t_\n") << "an element keeps the tags it was made with";
+	EXPECT_EQ(f->tagt(), "m_\n");
+	EXPECT_EQ(e->tagt(), "t_\n") << "an element keeps the tags it was made with";
 	EXPECT_EQ(pa_start, nullptr);
 	EXPECT_EQ(lc_start, nullptr);
 	EXPECT_EQ(dc_start, nullptr);

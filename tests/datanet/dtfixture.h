@@ -14,14 +14,14 @@
 // then the mark, ini, fn, cncr (C) and taskno (#) when they are set.
 inline std::string show(const passigns* e)
 {
-	std::string s = std::string(e->cfun) + " " + text_of(e->tagt, '\n') + text_of(e->trans, '\n') + " " +
-	                text_of(e->tagp, '\n') + text_of(e->place, '\n') + " " + e->io + e->dc;
+	std::string s = std::string(e->cfun()) + " " + text_of(e->tagt(), '\n') + text_of(e->trans, '\n') + " " +
+	                text_of(e->tagp(), '\n') + text_of(e->place, '\n') + " " + e->io + e->dc;
 	if (e->mark)
 		s += std::string(" ") + e->mark;
-	if (!text_of(e->ini, '\n').empty())
-		s += " ini=" + text_of(e->ini, '\n');
-	if (!text_of(e->fn, '\n').empty())
-		s += " fn=" + text_of(e->fn, '\n');
+	if (!text_of(e->ini(), '\n').empty())
+		s += " ini=" + text_of(e->ini(), '\n');
+	if (!text_of(e->fn(), '\n').empty())
+		s += " fn=" + text_of(e->fn(), '\n');
 	if (e->cncr)
 		s += " C" + std::to_string(e->cncr);
 	if (e->taskno)
@@ -140,7 +140,7 @@ protected:
 	std::string elem(const char* cfun, const char* trans)
 	{
 		for (const passigns* e = pa_start; e; e = e->next)
-			if (e->cfun == cfun && text_of(e->trans, '\n') == trans)
+			if (e->cfun() == cfun && text_of(e->trans, '\n') == trans)
 				return show(e);
 		return "(none)";
 	}

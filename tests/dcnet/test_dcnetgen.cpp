@@ -25,7 +25,7 @@ struct rec {
 	int cnct, step, path, level, loop, fork, cmp;
 };
 
-std::string tag_name(const std::string& tag, int taskno, const std::string& name)
+std::string tag_name(std::string_view tag, int taskno, std::string_view name)
 {
 	std::string t = text_of(tag, '\n');
 	std::string s;
@@ -42,8 +42,8 @@ std::vector<std::string> render(const passigns* list)
 {
 	std::vector<std::string> out;
 	for (const passigns* e = list; e; e = e->next)
-		out.push_back(tag_name(e->tagt, 0, e->trans) + " " +
-		              tag_name(e->tagp, e->taskno, e->place) + " " +
+		out.push_back(tag_name(e->tagt(), 0, e->trans) + " " +
+		              tag_name(e->tagp(), e->taskno, e->place) + " " +
 		              (e->io == 'i' ? "i" : "o") + " " + std::to_string(e->step));
 	return out;
 }
@@ -118,7 +118,7 @@ TEST_F(DcNet, WhileLoopOfThreeBodyStepsEndingTheModule)
 		"m_dc6 m_o2 i 2", "m_dc6 m_cb1 i 6", "m_dc6 m_d6 o 6", "m_dc6 m_o6 o 6"}));
 	std::vector<std::string> labels;
 	for (const passigns* e = dc_start; e; e = e->next)
-		labels.push_back(std::string(e->cfun));
+		labels.push_back(std::string(e->cfun()));
 	EXPECT_EQ(labels[0], "fi2o");
 	EXPECT_EQ(labels[5], "cmplpd");
 	EXPECT_EQ(labels[9], "lp2d");
@@ -148,7 +148,7 @@ TEST_F(DcNet, FirstStepAfterAShortLoopGetsTheDummyCell)
 		"m_dc3 m_o2 i 3", "m_dc3 m_ca1 i 3", "m_dc3 m_c3 o 3", "m_dc3 m_o3 o 3",
 		"m_ddc3 m_o3 i 4", "m_ddc3 m_d3 i 0", "m_ddc3 m_d1 o 0", "m_ddc3 m_o1 o 0",
 		"m_dc4 m_o2 i 3", "m_dc4 m_cb1 i 4", "m_dc4 m_c4 o 4", "m_dc4 m_o4 o 4"}));
-	EXPECT_EQ(dc_start->next->next->next->next->next->next->next->next->next->next->next->next->cfun, "dmc1");
+	EXPECT_EQ(dc_start->next->next->next->next->next->next->next->next->next->next->next->next->cfun(), "dmc1");
 }
 
 // Two short loops in a row, each followed by a step: the cell after a loop
@@ -726,7 +726,7 @@ TEST_F(DcNet, ForkClosingAtTheLastLoopStepGetsTheDm1JoinCell)
 	const passigns* join = dc_start;
 	for (int i = 0; i < 18; i++)
 		join = join->next;
-	EXPECT_EQ(join->cfun, "dm1");
+	EXPECT_EQ(join->cfun(), "dm1");
 	EXPECT_EQ(jn_start, nullptr);
 }
 
@@ -1096,7 +1096,8 @@ TEST_F(DcNet, ReorderingKeepsTheTail)
 		{"dc4", "c4_1", 'o'}, {"dc4", "o4_1", 'o'}, {"dc5", "o4", 'i'}, {"dc4", "c4_2", 'o'}};
 	for (const auto& e : els) {
 		passigns* p = dc_element(e.trans, e.place, e.io, 0, "t");
-		p->tagt = p->tagp = "m_";
+		p->set_tagt("m_");
+		p->set_tagp("m_");
 	}
 	reorderdcnet(dc_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
@@ -1117,7 +1118,8 @@ TEST_F(DcNet, ForkReorderingFromTheSuccessorsSuccessor)
 		{"dc4", "o4_2", 'o'}, {"dc7", "o6", 'i'}, {"dc4", "c4_3", 'o'}};
 	for (const auto& e : els) {
 		passigns* p = dc_element(e.trans, e.place, e.io, 0, "t");
-		p->tagt = p->tagp = "m_";
+		p->set_tagt("m_");
+		p->set_tagp("m_");
 	}
 	reorderdcfrk(dc_start);
 	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
@@ -1163,11 +1165,11 @@ TEST_F(DcNet, ReorderSameAsThePlainWalk)
 				reorderdcnet(dc_start);
 			std::vector<std::string> order;
 			for (passigns* e = dc_start; e; e = e->next) {
-				order.push_back(e->trans + " " + e->place + " " + e->io);
+				order.push_back(e->trans.str() + " " + e->place.str() + " " + e->io);
 				if (order.size() > n)
 					break;
 			}
-			order.push_back("last " + dc_last->place);
+			order.push_back("last " + dc_last->place.str());
 			got.push_back(order);
 		}
 		ASSERT_EQ(got[1], got[0]);

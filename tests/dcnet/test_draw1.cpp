@@ -23,8 +23,8 @@ void el(passigns** head, passigns** tail, const char* tag, const char* trans,
         const char* place, char io, int step)
 {
 	passign_store(head, tail);
-	(*tail)->tagt = tag;
-	(*tail)->tagp = tag;
+	(*tail)->set_tagt(tag);
+	(*tail)->set_tagp(tag);
 	(*tail)->trans = trans;
 	(*tail)->place = place;
 	(*tail)->io = io;

@@ -105,8 +105,8 @@ TEST_F(LcNet, WorkedExampleSingleWriters)
 	EXPECT_EQ(a_start->next->done, "d1b");
 	EXPECT_EQ(a_last->done, "d2");
 	for (const passigns* e = lc_start; e; e = e->next) {
-		EXPECT_EQ(e->tagt, "m_\n");
-		EXPECT_EQ(e->tagp, "m_\n");
+		EXPECT_EQ(e->tagt(), "m_\n");
+		EXPECT_EQ(e->tagp(), "m_\n");
 		EXPECT_EQ(e->dc, 'c');
 		EXPECT_EQ(e->mark, 0);
 		EXPECT_EQ(e->cncr, 0);
@@ -194,7 +194,7 @@ TEST_F(LcNet, TaskCallTakesASlotAndReports)
 	EXPECT_EQ(elements(), (net{"c1 c1 i", "c1 c1a o", "c1 c1b o", "d1 d1a i", "d1 d1b i", "d1 d1 o",
 	                           "c2 c2 i", "c2 c2a o"}));
 	for (const passigns* e = lc_start; e; e = e->next) {
-		EXPECT_EQ(e->tagp, "m_\n");
+		EXPECT_EQ(e->tagp(), "m_\n");
 		EXPECT_EQ(e->taskno, 0);
 	}
 	EXPECT_EQ(a_start->next->done, "d1b");
@@ -483,7 +483,7 @@ TEST_F(LcNet, KeepsTheTags)
 	PIPEON = 2;
 	create_lc_net(a_start);
 	ASSERT_NE(lc_start, nullptr);
-	EXPECT_EQ(lc_start->tagt, "m_\n");
+	EXPECT_EQ(lc_start->tagt(), "m_\n");
 	EXPECT_EQ(tagt, "m_\n");
 	EXPECT_EQ(tagp, "m_\n");
 }

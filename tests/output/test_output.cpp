@@ -59,11 +59,11 @@ void add(passigns** head, passigns** tail, const el& e)
 	p->io = e.io;
 	p->dc = e.dc;
 	p->mark = e.mark;
-	p->ini = e.ini;
-	p->fn = e.fn;
+	p->set_ini(e.ini);
+	p->set_fn(e.fn);
 	p->cncr = e.cncr;
-	p->tagt = e.tagt;
-	p->tagp = e.tagp;
+	p->set_tagt(e.tagt);
+	p->set_tagp(e.tagp);
 	p->taskno = e.taskno;
 }
 
@@ -156,10 +156,10 @@ TEST_F(Output, NameColumns)
 		passigns e;
 		if (c.as_place) {
 			e.place = c.name;
-			e.tagp = c.tag;
+			e.set_tagp(c.tag);
 		} else {
 			e.trans = c.name;
-			e.tagt = c.tag;
+			e.set_tagt(c.tag);
 		}
 		e.taskno = c.rec_taskno;
 		taskno = c.net_taskno;

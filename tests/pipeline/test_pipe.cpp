@@ -43,7 +43,7 @@ protected:
 // Element as "<tagt>trans <tagp>place io", tags cut at their newline.
 std::string show(const passigns* e)
 {
-	return text_of(e->tagt, '\n') + e->trans + " " + text_of(e->tagp, '\n') +
+	return text_of(e->tagt(), '\n') + e->trans + " " + text_of(e->tagp(), '\n') +
 	       e->place + " " + e->io;
 }
 
@@ -166,8 +166,8 @@ TEST_F(Pipe, StagesNameWhatOnlyTheirCallsUse)
 		(*tail)->trans = t;
 		(*tail)->place = p;
 		(*tail)->io = io;
-		(*tail)->tagt = tag;
-		(*tail)->tagp = tag;
+		(*tail)->set_tagt(tag);
+		(*tail)->set_tagp(tag);
 		return *tail;
 	};
 	std::vector<std::pair<passigns*, int>> staged;

@@ -100,11 +100,11 @@ TEST(InputD, ReadsCellsAndArcsWordByWord)
 
 	EXPECT_EQ(arcs_of(dc_start), "m_dc1 m_o3 iG\nm_dc1 m_d3 iL\nm_dc1 m_o1 oG\n");
 	for (passigns* p = dc_start; p; p = p->next) {
-		EXPECT_EQ(p->tagt, "");
-		EXPECT_EQ(p->tagp, "");
+		EXPECT_EQ(p->tagt(), "");
+		EXPECT_EQ(p->tagp(), "");
 		EXPECT_EQ(p->step, 0);
 		EXPECT_EQ(p->mark, 0);
-		EXPECT_EQ(p->fn, "");
+		EXPECT_EQ(p->fn(), "");
 	}
 	EXPECT_EQ(dc_last->place, "m_o1");
 	EXPECT_EQ(dr_last->name, "m_dc3");

@@ -74,7 +74,7 @@ std::vector<std::string> lines(const std::string& text)
 	return v;
 }
 
-bool tagged(const std::string& word)
+bool tagged(std::string_view word)
 {
 	// m_x, t_x, t1_x, p1_x: a tag letter, an optional number, "_", a name.
 	if (word.size() < 3 || (word[0] != 'm' && word[0] != 't' && word[0] != 'p'))
