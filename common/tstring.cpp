@@ -1,5 +1,6 @@
 #include "tstring.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -186,6 +187,11 @@ char* put_decimal(char* p, int n)
 		return p + 1;
 	}
 	return std::to_chars(p, p + DECIMAL_ROOM, n).ptr;
+}
+
+void name_buffer::grow(size_t k)
+{
+	buf_.resize(std::max(2 * buf_.size(), n_ + k + 32));
 }
 
 int decimal_width(int n)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -102,6 +103,59 @@ char* put_decimal(char* p, int n);
 
 // The number of characters of n in decimal.
 int decimal_width(int n);
+
+// A name put together piece by piece in a buffer that is kept from name to
+// name and only grows: once it has had room for the longest name, making
+// one allocates nothing.  Read as a view, which lasts until the next
+// change; a piece added must not be a view of the buffer itself.
+class name_buffer {
+public:
+	name_buffer& clear()
+	{
+		n_ = 0;
+		return *this;
+	}
+	name_buffer& add(std::string_view s)
+	{
+		if (!s.empty())
+			std::memcpy(room(s.size()), s.data(), s.size());
+		n_ += s.size();
+		return *this;
+	}
+	name_buffer& add(char c)
+	{
+		*room(1) = c;
+		n_++;
+		return *this;
+	}
+	// x in decimal.
+	name_buffer& decimal(int x)
+	{
+		n_ = static_cast<size_t>(put_decimal(room(DECIMAL_ROOM), x) - buf_.data());
+		return *this;
+	}
+	// Keeps the first n characters (all of them when there are fewer).
+	name_buffer& truncate(size_t n)
+	{
+		if (n < n_)
+			n_ = n;
+		return *this;
+	}
+	std::string_view view() const { return {buf_.data(), n_}; }
+	operator std::string_view() const { return view(); }
+	size_t size() const { return n_; }
+
+private:
+	char* room(size_t k)
+	{
+		if (buf_.size() - n_ < k)
+			grow(k);
+		return buf_.data() + n_;
+	}
+	void grow(size_t k);
+	std::string buf_;
+	size_t n_ = 0;
+};
 
 // n as two characters 48 + n / 10 and 48 + n % 10 (7 -> "07", 100 -> ":0").
 std::string& intascii(int n, std::string& buf);

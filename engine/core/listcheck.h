@@ -34,6 +34,8 @@
 #include <string>
 #include <string_view>
 
+// Both N(x) and D(x) are x in decimal: the net builders that put their
+// names together in a name_buffer (tstring.h) write them with its decimal().
 std::string num_n(int x); // N(x)
 // N(x) of a step, nothing for step 0 (the place before a loop whose
 // condition is the first step: "d", "o").

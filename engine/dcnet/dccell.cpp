@@ -14,6 +14,18 @@ namespace {
 
 bool fork_opening = false;
 
+// The names of a cell's elements and its building labels, put together in
+// buffers kept from cell to cell.  Each builder has its own, so that one
+// may call another while its names are in use.
+struct cell_names {
+	name_buffer trans, place, label, line;
+	// label followed by the letter of the element's part.
+	std::string_view cfun(std::string_view cell_label, char part)
+	{
+		return label.clear().add(cell_label).add(part).view();
+	}
+};
+
 } // namespace
 
 fork_opening_scope::fork_opening_scope()
@@ -35,11 +47,12 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
                         int X, int L, int p, int f, const std::string& label,
                         int W, int T)
 {
+	static cell_names names;
+	name_buffer& place = names.place;
 	if (N > forkmaxcnct)
 		forkmaxcnct = N;
 
-	std::string trans = cell_trans(N, p, f);
-	std::string forkin = fork_in(f);
+	std::string_view trans = set_cell_trans(names.trans, N, p, f);
 
 	// The first cell of a branch of a nested if (and the cell of a
 	// comparison that opens a branch) waits for the places of the step
@@ -51,77 +64,98 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 	bool nested = g && (is_cmp(r) || g->path > 0 || g->cnct != A);
 
 	if (nested && (f < 2 || sameforknoprev == 1)) {
-		std::string forkin2 = fork_in(f);
-		std::string at = num_n(g->cnct) + path_part(g->path);
-		dc_element(trans, "o" + at + forkin2, 'i', r->step, label + "o");
-		dc_element(trans, dinput_prefix(M) + num_d(cmp_ordinal(g)) + forkin2,
-		           'i', N, label + "d");
-		if (step_holds_work(g))
-			dc_element(trans, "d" + at + forkin2, 'i', N, "cmpad");
+		place.clear().add('o').decimal(g->cnct);
+		add_fork_in(add_path_part(place, g->path), f);
+		dc_element(trans, place, 'i', r->step, names.cfun(label, 'o'));
+		place.clear().add(dinput_prefix(M)).decimal(cmp_ordinal(g));
+		add_fork_in(place, f);
+		dc_element(trans, place, 'i', N, names.cfun(label, 'd'));
+		if (step_holds_work(g)) {
+			place.clear().add('d').decimal(g->cnct);
+			add_fork_in(add_path_part(place, g->path), f);
+			dc_element(trans, place, 'i', N, "cmpad");
+		}
 	} else if (f < 2 || sameforknoprev == 1) {
-		std::string o = "o";
+		place.clear().add('o');
 		if (W == 1)
-			o += 'd';
+			place.add('d');
 		// (A is 0 only for the condition cell of a loop at the first
 		// step: step 0 has no number.)
-		o += M == 3 ? num_n(L) : num_step(A);
+		int at = M == 3 ? L : A;
+		if (M == 3 || at != 0)
+			place.decimal(at);
 		if (branchcont)
-			o += path_part(p);
-		o += forkin;
-		dc_element(trans, o, 'i', r->step, label + "o");
+			add_path_part(place, p);
+		add_fork_in(place, f);
+		dc_element(trans, place, 'i', r->step, names.cfun(label, 'o'));
 
-		std::string d = dinput_prefix(M);
+		place.clear().add(dinput_prefix(M));
 		if (W == 1)
-			d += 'd';
+			place.add('d');
 		// A branch's first cell takes the outcome of its own if's
 		// comparison, by the comparison's number in list order.
-		d += g ? num_d(cmp_ordinal(g)) : M > 0 ? cmp_digit() : num_step(B);
+		if (g)
+			place.decimal(cmp_ordinal(g));
+		else if (M > 0)
+			add_cmp_digit(place);
+		else if (B != 0)
+			place.decimal(B);
 		if (branchcont && M == 0)
-			d += path_part(p);
-		d += forkin;
-		dc_element(trans, d, 'i', N, label + "d");
+			add_path_part(place, p);
+		add_fork_in(place, f);
+		dc_element(trans, place, 'i', N, names.cfun(label, 'd'));
 		// The extra done input, unless it is the done input just made (a
 		// cell after a nested if that ends at the step before: both are
 		// d{B}, and one place read twice would take two tokens).  (No
 		// level part: the places of a step carry its path, never its
 		// level.)
-		std::string extra = std::string("d") + (W == 1 ? "d" : "") + num_n(B) + forkin;
-		if (X && extra != d)
-			dcpassigndinput(r, N, B, 0, p, f, W);
+		if (X) {
+			name_buffer& extra = names.line;
+			extra.clear().add('d');
+			if (W == 1)
+				extra.add('d');
+			add_fork_in(extra.decimal(B), f);
+			if (extra.view() != place.view())
+				dcpassigndinput(r, N, B, 0, p, f, W);
+		}
 	}
 
-	if (!fork_opening)
-		dc_element(trans, "c" + num_n(N) + path_part(p) + path_part(f), 'o', N,
-		           label + "c");
+	if (!fork_opening) {
+		place.clear().add('c').decimal(N);
+		add_path_part(add_path_part(place, p), f);
+		dc_element(trans, place, 'o', N, names.cfun(label, 'c'));
+	}
 
-	std::string num = num_step(O);
-	std::string o = "o" + num;
+	// o{O} (no number for step 0), with the parts below.
+	name_buffer& o = place;
+	o.clear().add('o');
+	if (O != 0)
+		o.decimal(O);
 	if (p != 0) {
 		// (A fork branch's cell hands over to the next cell of its fork
 		// branch or to the fork's join cell, along the if's branch, also
 		// when the fork ends the if's branch.)
 		if (pathend == 0 || f != 0) {
-			o += path_part(p);
+			add_path_part(o, p);
 		} else if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2) {
-			o += path_part(p);
+			add_path_part(o, p);
 		} else if (O == N && (r->level <= 1 || branch_parent(r))) {
 			// The last cell of a branch hands over to the cell after the
 			// if, which waits for the fired place of the if's last step
 			// (the step the branch join hands the done token to).
-			o = "o" + num_n(find_ifend(r));
+			o.clear().add('o').decimal(find_ifend(r));
 		} else if (O == N) {
 			totalpathend = checktotalpathend(a_start);
-			if (!num.empty() && N <= num[0] - 48) {
+			if (O != 0 && N <= o.view()[1] - 48) {
 				// The last character gives way to the step the
 				// branches end at.
-				o.pop_back();
-				o += num_n(totalpathend);
+				o.truncate(o.size() - 1).decimal(totalpathend);
 			}
 		}
 	}
-	o += path_part(f);
-	dc_element(trans, o, 'o', N, label + "g");
-	std::printf("dc_last->place=%s forkend=%i\n", o.c_str(), forkend);
+	add_path_part(o, f);
+	dc_element(trans, o, 'o', N, names.cfun(label, 'g'));
+	put_numbers(names.line.clear().add("dc_last->place=").add(o.view()), {{"forkend", forkend}});
 
 	forkend = fork_opening ? 0 : checkforkend(r);
 	if (forkend == 1)
@@ -189,7 +223,7 @@ void create_dc_exit_cell(int N, int A, int B, int O, int M, int L, int p,
 		o += forkin;
 		dc_element(trans, o, 'i', 2, label + "o");
 
-		std::string d = dinput_prefix(M);
+		std::string d(dinput_prefix(M));
 		if (W == 1)
 			d += 'd';
 		// The false outcome of the comparison of the loop the net ends in
@@ -213,14 +247,18 @@ void create_dc_exit_cell(int N, int A, int B, int O, int M, int L, int p,
 
 void dcpassigndinput(const assign* r, int N, int B, int M, int p, int f, int W)
 {
-	std::printf("dcpassignlevel=%i\n", r->level);
-	std::string forkin = fork_in(f);
-	std::string d = dinput_prefix(M);
+	static cell_names names;
+	put_numbers("", {{"dcpassignlevel", r->level}});
+	name_buffer& d = names.place;
+	d.clear().add(dinput_prefix(M));
 	if (W == 1)
-		d += 'd';
-	d += M < 1 ? num_n(B) : cmp_digit();
-	d += forkin;
-	dc_element(cell_trans(N, p, f), d, 'i', r->step, "cmpad");
+		d.add('d');
+	if (M < 1)
+		d.decimal(B);
+	else
+		add_cmp_digit(d);
+	add_fork_in(d, f);
+	dc_element(set_cell_trans(names.trans, N, p, f), d, 'i', r->step, "cmpad");
 }
 
 int checktotalpathend(const assign* list)

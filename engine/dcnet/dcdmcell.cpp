@@ -50,8 +50,8 @@ void create_loop_entry_cell(const assign* h, const assign* g, const std::string&
 	std::string trans = "ddc" + num_n(L) + path_part(h->path);
 	std::string at = num_n(g->cnct) + path_part(g->path);
 	dc_element(trans, "o" + at, 'i', L, label);
-	dc_element(trans, dinput_prefix(arm_mode(h->path)) + num_d(cmp_ordinal(g)), 'i',
-	           0, label);
+	dc_element(trans, std::string(dinput_prefix(arm_mode(h->path))) + num_d(cmp_ordinal(g)),
+	           'i', 0, label);
 	if (step_holds_work(g))
 		dc_element(trans, "d" + at, 'i', 0, label);
 	dc_element(trans, "d" + num_n(L - 1) + path_part(h->path), 'o', 0, label);

@@ -10,11 +10,11 @@
 #include "engine/reader/reader.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -269,8 +269,9 @@ assign* walk_group(walk& w, assign* h, int c, int T)
 			else if (n->cnct == c)
 				create_dc_cell_net(n, c, w.E, w.E, c, 0, 0, w.L, n->path,
 				                   n->fork, "fi", w.W, T);
-			std::printf("FORKTEST lhs=%s info->fork=%i prev->fork=%i\n",
-			            n->lhs.c_str(), n->fork, w.prev->fork);
+			std::string head = "FORKTEST lhs=";
+			head.append(text_view(n->lhs, '\0'));
+			put_numbers(head, {{"info->fork", n->fork}, {"prev->fork", w.prev->fork}});
 		}
 
 		// A fork region closes after cur: its join cell ddc{J} (J the last
@@ -478,7 +479,7 @@ void create_dc_net1(assign* r, assign* prev, int loopend, int L, int unused,
 		label = "nl1";
 		cmpcntr = r->cmp;
 		pathend = branch_ends(r);
-		std::printf("PATHENDTEST pathend=%i\n", pathend);
+		put_numbers("PATHENDTEST", {{"pathend", pathend}});
 		create_dc_cell_net(r, c, c - 1, c - 1, c, 1, X, L, r->path, r->fork,
 		                   label, 0, T);
 	} else if (r->loop == 0 && prev && arm_mode(r->path) == 2 &&
@@ -554,40 +555,98 @@ void reorderdcnet(passigns* list)
 	// letter.  Those are the elements of that kind not looked at yet: the
 	// walk goes forward and puts what it moves right behind e, where it
 	// looks next.  So the outputs of each kind are kept in list order, the
-	// elements looked at are marked, and each one's predecessor is kept.
-	std::unordered_map<passigns*, passigns*> before_of;
-	std::map<std::pair<std::string, char>, std::vector<passigns*>> outputs;
-	passigns* p = nullptr;
-	for (passigns* e = list; e; e = e->next) {
-		before_of[e] = p;
-		p = e;
-		if (e->io == 'o')
-			outputs[{e->trans.str(), e->place[0]}].push_back(e);
+	// elements looked at are marked.  The elements go by their number in
+	// the list as it was; each one's successor and predecessor are kept by
+	// number while the walk moves them, and the list is linked up once at
+	// the end.  (The head never moves: nothing goes before it.)
+	std::vector<passigns*> at;
+	for (passigns* e = list; e; e = e->next)
+		at.push_back(e);
+	const size_t n = at.size();
+	if (n == 0)
+		return;
+	constexpr size_t none = SIZE_MAX;
+	std::vector<size_t> after(n), before(n);
+	for (size_t i = 0; i < n; i++) {
+		after[i] = i + 1 < n ? i + 1 : none;
+		before[i] = i > 0 ? i - 1 : none;
 	}
-	std::unordered_set<const passigns*> seen;
-	std::unordered_set<const passigns*> run;
-	for (passigns* e = list; e; e = e->next) {
-		seen.insert(e);
+
+	// The outputs of each kind (by number from 0, in list order), one run
+	// per kind in members, kind k's from first[k] to first[k + 1].
+	struct kind_key {
+		std::string_view trans;
+		char letter;
+		bool operator==(const kind_key&) const = default;
+	};
+	struct kind_hash {
+		size_t operator()(const kind_key& k) const
+		{
+			return std::hash<std::string_view>()(k.trans) * 31 +
+			       static_cast<unsigned char>(k.letter);
+		}
+	};
+	std::unordered_map<kind_key, size_t, kind_hash> kinds;
+	std::vector<size_t> kind_of(n, none);
+	std::vector<size_t> first;
+	for (size_t i = 0; i < n; i++) {
+		const passigns* e = at[i];
 		if (e->io != 'o')
 			continue;
-		run.clear();
-		for (passigns* s = e->next; s && s->io == 'o'; s = s->next)
-			run.insert(s);
-		for (passigns* s : outputs[{e->trans.str(), e->place[0]}]) {
-			if (seen.count(s) || run.count(s))
+		std::string_view place = e->place.view();
+		auto [k, added] = kinds.try_emplace({e->trans.view(), place.empty() ? '\0' : place[0]},
+		                                    first.size());
+		if (added)
+			first.push_back(0);
+		kind_of[i] = k->second;
+		first[k->second]++;
+	}
+	// Counts to starts, then each output put at its kind's next room.
+	size_t total = 0;
+	for (size_t& f : first) {
+		size_t count = f;
+		f = total;
+		total += count;
+	}
+	first.push_back(total);
+	std::vector<size_t> members(total), fill(first.begin(), first.end() - 1);
+	for (size_t i = 0; i < n; i++)
+		if (kind_of[i] != none)
+			members[fill[kind_of[i]]++] = i;
+
+	std::vector<char> seen(n, 0);
+	// The output whose run of outputs right behind it holds the element.
+	std::vector<size_t> run_of(n, none);
+	for (size_t e = 0; e != none; e = after[e]) {
+		seen[e] = 1;
+		if (kind_of[e] == none)
+			continue;
+		for (size_t s = after[e]; s != none && at[s]->io == 'o'; s = after[s])
+			run_of[s] = e;
+		size_t k = kind_of[e];
+		for (size_t m = first[k]; m < first[k + 1]; m++) {
+			size_t s = members[m];
+			if (seen[s] || run_of[s] == e)
 				continue;
 			// s stands behind the run: it goes right behind e.
-			passigns* b = before_of[s];
-			passigns* after_s = s->next;
-			passigns* after_e = e->next;
-			move_after(b, s, e);
-			if (after_s)
-				before_of[after_s] = b;
-			if (after_e)
-				before_of[after_e] = s;
-			before_of[s] = e;
+			after[before[s]] = after[s];
+			if (after[s] != none)
+				before[after[s]] = before[s];
+			after[s] = after[e];
+			before[s] = e;
+			if (after[e] != none)
+				before[after[e]] = s;
+			after[e] = s;
 		}
 	}
+
+	bool tail = dc_last == at[n - 1];
+	size_t e = 0;
+	for (; after[e] != none; e = after[e])
+		at[e]->next = at[after[e]];
+	at[e]->next = nullptr;
+	if (tail)
+		dc_last = at[e];
 }
 
 void reorderdcnet_walk(passigns* list)

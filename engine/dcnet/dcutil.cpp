@@ -5,17 +5,18 @@
 #include "engine/core/listcheck.h"
 #include "engine/core/netelem.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
 struct dc_indexes {
 	std::map<const assign*, int> totalpathend;
 	// searchinpnorm: per list, the cncts of its records that are no
-	// comparison.
-	std::map<const assign*, std::set<int>> plain_cncts;
+	// comparison, sorted, each once.
+	std::map<const assign*, std::vector<int>> plain_cncts;
 };
 
 dc_indexes* active = nullptr;
@@ -48,11 +49,15 @@ int searchinpnorm_at(const assign* list, int c)
 {
 	if (active) {
 		auto [it, added] = active->plain_cncts.try_emplace(list);
-		if (added)
+		std::vector<int>& cncts = it->second;
+		if (added) {
 			for (const assign* q = list; q; q = q->next)
 				if (!is_cmp(q))
-					it->second.insert(q->cnct);
-		return it->second.count(c - 1) ? 1 : 0;
+					cncts.push_back(q->cnct);
+			std::sort(cncts.begin(), cncts.end());
+			cncts.erase(std::unique(cncts.begin(), cncts.end()), cncts.end());
+		}
+		return std::binary_search(cncts.begin(), cncts.end(), c - 1) ? 1 : 0;
 	}
 	for (const assign* q = list; q; q = q->next)
 		if (q->cnct == c - 1 && !is_cmp(q))
@@ -72,8 +77,8 @@ std::string level_part(int level)
 	return "_" + num_d(level - 1);
 }
 
-passigns* dc_element(const std::string& trans, const std::string& place,
-                     char io, int step, const std::string& cfun)
+passigns* dc_element(std::string_view trans, std::string_view place,
+                     char io, int step, std::string_view cfun)
 {
 	passigns* e = net_element(&dc_start, &dc_last, trans, place, io, 'c', cfun);
 	e->step = step;
@@ -93,7 +98,7 @@ std::string fork_in(int f)
 	return (f != 0 && sameforknoprev == 1) ? path_part(f) : "";
 }
 
-std::string dinput_prefix(int M)
+std::string_view dinput_prefix(int M)
 {
 	if (M == 1)
 		return "ca";
@@ -104,8 +109,33 @@ std::string dinput_prefix(int M)
 
 std::string cmp_digit()
 {
-	std::printf("CMPCNTR=%i\n", cmpcntr);
+	put_numbers("", {{"CMPCNTR", cmpcntr}});
 	return num_d(cmpcntr);
+}
+
+name_buffer& add_path_part(name_buffer& s, int p)
+{
+	if (p != 0)
+		s.add('_').decimal(p);
+	return s;
+}
+
+name_buffer& set_cell_trans(name_buffer& s, int N, int p, int f)
+{
+	s.clear().add("dc").decimal(N);
+	add_path_part(s, p);
+	return add_fork_in(s, f);
+}
+
+name_buffer& add_fork_in(name_buffer& s, int f)
+{
+	return sameforknoprev == 1 ? add_path_part(s, f) : s;
+}
+
+name_buffer& add_cmp_digit(name_buffer& s)
+{
+	put_numbers("", {{"CMPCNTR", cmpcntr}});
+	return s.decimal(cmpcntr);
 }
 
 std::string stage_tag(int k)
@@ -127,7 +157,7 @@ int checkforkend(const assign* r)
 	return !q->next || q->next->fork != r->fork ? 1 : 0;
 }
 
-void checkaddjn_list(const std::string& name, int n)
+void checkaddjn_list(std::string_view name, int n)
 {
 	for (addlist* e = jn_start; e; e = e->next)
 		if (cmp_str(name, e->name, 32) == 0)
@@ -137,7 +167,7 @@ void checkaddjn_list(const std::string& name, int n)
 	reorderjn(jn_start);
 }
 
-bool takejn_list(const std::string& name)
+bool takejn_list(std::string_view name)
 {
 	addlist* before = nullptr;
 	for (addlist* e = jn_start; e; before = e, e = e->next) {

@@ -8,10 +8,12 @@
 
 #include "common/netrecords.h"
 #include "common/records.h"
+#include "common/tstring.h"
 #include "engine/core/listcheck.h"
 
 #include <map>
 #include <string>
+#include <string_view>
 
 // While a dc_index_scope exists (create_dc_net holds one), the predicates
 // below that walk a whole list keep their answers per list: a global
@@ -44,17 +46,25 @@ std::string cell_trans(int N, int p, int f);
 std::string fork_in(int f);
 // Prefix of a cell's done input by its input mode M: "ca" (true outcome),
 // "cb" (false outcome, loop exit), else "d".
-std::string dinput_prefix(int M);
-// The comparison digit D(cmpcntr) of a done input.
+std::string_view dinput_prefix(int M);
+// The comparison digit D(cmpcntr) of a done input; the number is also
+// written to standard output ("CMPCNTR=2").
 std::string cmp_digit();
+
+// The same for a name put together in a name_buffer: each appends its part
+// to s (set_cell_trans starts s with it) and gives s back.
+name_buffer& add_path_part(name_buffer& s, int p);
+name_buffer& set_cell_trans(name_buffer& s, int N, int p, int f);
+name_buffer& add_fork_in(name_buffer& s, int f);
+name_buffer& add_cmp_digit(name_buffer& s);
 // The tag of pipeline stage k: "p" + D(k).
 std::string stage_tag(int k);
 
 // Appends one element to the global control list: trans, place, io, the
 // control kind 'c', the current tags, the cell step and the building label
 // (net_element on the global control net, then the step).
-passigns* dc_element(const std::string& trans, const std::string& place,
-                     char io, int step, const std::string& cfun);
+passigns* dc_element(std::string_view trans, std::string_view place,
+                     char io, int step, std::string_view cfun);
 
 // ---- fork branches and the join list, shared by the cell builders ----------
 
@@ -65,11 +75,11 @@ int checkforkend(const assign* r);
 
 // Adds the place name with cell number n to the join list unless an entry
 // already begins with it (terminator space); then reorderjn.
-void checkaddjn_list(const std::string& name, int n);
+void checkaddjn_list(std::string_view name, int n);
 
 // Takes the entry with the given name off the join list; false when there
 // is none.
-bool takejn_list(const std::string& name);
+bool takejn_list(std::string_view name);
 
 // Every entry whose number is above the head's number before the pass
 // exchanges name and number with the head.

@@ -8,28 +8,32 @@
 
 #include <cctype>
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-// prefix{k}{p}{f}
-std::string step_name(const char* prefix, int k, int path, int fork)
+// The fork part "_" D(fork), nothing for fork 0 (the path part alike).
+name_buffer& add_part(name_buffer& s, int x)
 {
-	std::string s = prefix;
-	s += num_n(k);
-	if (path != 0) {
-		s += '_';
-		s += num_d(path);
-	}
-	if (fork != 0) {
-		s += '_';
-		s += num_d(fork);
-	}
+	if (x != 0)
+		s.add('_').decimal(x);
 	return s;
 }
+
+// s = prefix{k}{p}{f}
+name_buffer& set_step_name(name_buffer& s, std::string_view prefix, int k, int path, int fork)
+{
+	s.clear().add(prefix).decimal(k);
+	add_part(s, path);
+	return add_part(s, fork);
+}
+
+// The names of the element being made, and the done place of a step.
+name_buffer trans_name, place_name, done_name;
 
 // The slot letter of slot i; letters go on past 'z' in character order.
 char slot_letter(int i)
@@ -38,8 +42,8 @@ char slot_letter(int i)
 }
 
 // Appends one control arc with the current tags.
-passigns* lc_element(const std::string& trans, const std::string& place, char io,
-	const char* cfun)
+passigns* lc_element(std::string_view trans, std::string_view place, char io,
+	std::string_view cfun)
 {
 	return net_element(&lc_start, &lc_last, trans, place, io, 'c', cfun);
 }
@@ -53,7 +57,7 @@ bool fn_empty(const assign* r)
 // target has several writers.
 bool several_writers(const assign* r)
 {
-	std::string t = text_of(r->trans, '\n');
+	std::string_view t = text_view(r->trans, '\n');
 	return !t.empty() && std::isdigit(static_cast<unsigned char>(t.back()));
 }
 
@@ -64,11 +68,34 @@ bool loop_condition(const assign* r)
 	return is_cmp(r) && !opens_if(r);
 }
 
+// A target text, fn text and unit: views of the texts of a record of
+// a_start, whose targets and fn stay as they are while the net is built.
+struct samefnrg_key {
+	std::string_view lhs;
+	std::string_view fn;
+	int fu;
+	bool operator==(const samefnrg_key&) const = default;
+};
+
+struct samefnrg_hash {
+	size_t operator()(const samefnrg_key& k) const
+	{
+		size_t h = std::hash<std::string_view>()(k.lhs);
+		h ^= std::hash<std::string_view>()(k.fn) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+		return h ^ (static_cast<size_t>(k.fu) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+	}
+};
+
+samefnrg_key samefnrg_key_of(const assign* r)
+{
+	return {text_view(r->lhs, '\n'), text_view(r->fn, '\n'), r->fu};
+}
+
 // test_mux_samefnrg's index while create_lc_net runs: the records of
 // a_start with a non-empty fn, by target text, fn text and unit.
 struct samefnrg_index {
 	const assign* list = nullptr;
-	std::map<std::tuple<std::string, std::string, int>, int> count;
+	std::unordered_map<samefnrg_key, int, samefnrg_hash> count;
 };
 samefnrg_index* samefnrg = nullptr;
 
@@ -80,7 +107,7 @@ struct samefnrg_scope {
 		index.list = a_start;
 		for (const assign* q = a_start; q; q = q->next)
 			if (!fn_empty(q))
-				index.count[{text_of(q->lhs, '\n'), text_of(q->fn, '\n'), q->fu}]++;
+				index.count[samefnrg_key_of(q)]++;
 		samefnrg = &index;
 	}
 	~samefnrg_scope() { samefnrg = nullptr; }
@@ -114,43 +141,44 @@ bool reports_done(const assign* r, int output)
 void passignassign(int k, const char* tprefix, const char* pprefix, int i, int letter,
 	char io, int path, int fork)
 {
-	std::string place = step_name(pprefix, k, path, fork);
+	set_step_name(trans_name, tprefix, k, path, fork);
+	// (Most arcs join a transition to a place of its own name.)
+	if (std::string_view(tprefix) == pprefix)
+		place_name.clear().add(trans_name.view());
+	else
+		set_step_name(place_name, pprefix, k, path, fork);
 	if (letter)
-		place += slot_letter(i);
-	lc_element(step_name(tprefix, k, path, fork), place, io, "lc");
+		place_name.add(slot_letter(i));
+	lc_element(trans_name, place_name, io, "lc");
 }
 
 void passignassignlp(int k, int t, const char* tprefix, const char* pprefix, char io,
 	int path, int fork)
 {
-	std::string place = pprefix;
+	place_name.clear().add(pprefix);
 	if (t != 0)
-		place += num_n(t);
-	if (fork != 0) {
-		place += '_';
-		place += num_d(fork);
-	}
-	lc_element(step_name(tprefix, k, path, fork), place, io, "lclp");
+		place_name.decimal(t);
+	add_part(place_name, fork);
+	lc_element(set_step_name(trans_name, tprefix, k, path, fork), place_name, io, "lclp");
 }
 
 void vassignassign(int k, const char* tprefix, int n, char io, int path, int fork)
 {
-	lc_element(step_name(tprefix, k, path, fork), "v" + num_n(n), io, "lcv");
+	place_name.clear().add('v').decimal(n);
+	lc_element(set_step_name(trans_name, tprefix, k, path, fork), place_name, io, "lcv");
 }
 
 void create_jn_in(int k, char io, int path, int fork)
 {
-	lc_element(step_name("j", k, path, fork), step_name("d", k, path, fork), io, "lcjn");
+	lc_element(set_step_name(trans_name, "j", k, path, fork),
+		set_step_name(place_name, "d", k, path, fork), io, "lcjn");
 }
 
 void create_jn_out(int k, int t, char io, int path, int fork)
 {
-	std::string place = "d" + num_n(t);
-	if (fork != 0) {
-		place += '_';
-		place += num_d(fork);
-	}
-	lc_element(step_name("j", k, path, fork), place, io, "lcjn");
+	place_name.clear().add('d').decimal(t);
+	add_part(place_name, fork);
+	lc_element(set_step_name(trans_name, "j", k, path, fork), place_name, io, "lcjn");
 }
 
 int test_mux_samefnrg(const assign* r)
@@ -160,7 +188,7 @@ int test_mux_samefnrg(const assign* r)
 	if (fn_empty(r) || is_cmp(r))
 		return 0;
 	if (samefnrg && samefnrg->list == a_start) {
-		auto c = samefnrg->count.find({text_of(r->lhs, '\n'), text_of(r->fn, '\n'), r->fu});
+		auto c = samefnrg->count.find(samefnrg_key_of(r));
 		return c != samefnrg->count.end() && c->second >= 2 ? 1 : 0;
 	}
 	int n = 0;
@@ -189,8 +217,9 @@ int chktsklhs(const assign* r)
 			targets++;
 	int n1 = second_writers(r);
 	int n2 = n1 >= 2 ? targets + seconds_upto_r : 0;
-	std::printf("CHKTSKLHS info->fn=%s info->lhs1=%s n1=%i n2=%i\n",
-		text_of(r->fn, '\n').c_str(), text_of(r->lhs2, '\n').c_str(), n1, n2);
+	std::string head = "CHKTSKLHS info->fn=";
+	head.append(text_view(r->fn, '\n')).append(" info->lhs1=").append(text_view(r->lhs2, '\n'));
+	put_numbers(head, {{"n1", n1}, {"n2", n2}});
 	if (n1 >= 2)
 		checkaddlhs_name(r->lhs2);
 	return n1;
@@ -204,6 +233,12 @@ void create_lc_net(assign* list)
 	samefnrg_scope samefn_index;
 	int loopstart = 0, loopend = 0;
 	std::vector<std::pair<int, int>> outer;
+	// The outputs of a group that report to a done place of their own
+	// (record, output 1 or 2); with two or more of them the step's done
+	// transition joins their lettered done places.
+	std::vector<std::pair<assign*, int>> reporters;
+	// The head of a progress line.
+	std::string line_head;
 
 	assign* r = list;
 	while (r) {
@@ -225,10 +260,7 @@ void create_lc_net(assign* list)
 		}
 		bool select = false;
 		int n = 0;
-		// The outputs of the group that report to a done place of their
-		// own (record, output 1 or 2); with two or more of them the step's
-		// done transition joins their lettered done places.
-		std::vector<std::pair<assign*, int>> reporters;
+		reporters.clear();
 
 		for (; r && r->cnct == kk && r->path == p && r->fork == f; r = r->next) {
 			if (several_writers(r) && !is_cmp(r)) {
@@ -245,10 +277,13 @@ void create_lc_net(assign* list)
 
 			// The slots the operation's sub-net takes in the data net.
 			n += data_slots(r);
-			if (fn_empty(r))
-				std::printf("l1cn++=%i\n", n);
-			else if (!is_cmp(r))
-				std::printf("info->fn=%s l3cn++=%i\n", text_of(r->fn, '\n').c_str(), n);
+			if (fn_empty(r)) {
+				put_numbers("", {{"l1cn++", n}});
+			} else if (!is_cmp(r)) {
+				line_head.assign("info->fn=");
+				line_head.append(text_view(r->fn, '\n'));
+				put_numbers(line_head, {{"l3cn++", n}});
+			}
 			if (test_mux_samefnrg(r)) {
 				select = true;
 				checkaddlhs_list(r);
@@ -268,7 +303,6 @@ void create_lc_net(assign* list)
 		// so does a fork branch's step at the end of a loop body: the join
 		// cell takes the token back.)
 		// (A loop inside a branch hands it back along its path: d{L-1}_{p}.)
-		std::string final_done;
 		int final_t = -1; // N(t) and the fork part, no path part; -1: d{k}{p}{f}
 		// (So does a one-step body when another loop follows right after:
 		// that loop's condition cell waits for the places of the step
@@ -278,28 +312,34 @@ void create_lc_net(assign* list)
 		bool back_in_branch = back && loop_in_branch(loopstart, p, first->level);
 		if (back && p == 0)
 			final_t = loopstart - 1;
-		if (back_in_branch)
-			final_done = step_name("d", loopstart - 1, p, 0);
-		else if (final_t >= 0)
-			final_done = "d" + num_step(final_t)
-				+ (f != 0 ? std::string("_") + num_d(f) : std::string());
-		else
-			final_done = step_name("d", kk, p, f);
+		name_buffer& final_done = done_name;
+		if (back_in_branch) {
+			set_step_name(final_done, "d", loopstart - 1, p, 0);
+		} else if (final_t >= 0) {
+			final_done.clear().add('d');
+			if (final_t != 0)
+				final_done.decimal(final_t);
+			add_part(final_done, f);
+		} else {
+			set_step_name(final_done, "d", kk, p, f);
+		}
 
 		bool join = select || reporters.size() >= 2;
 		if (!join) {
 			// One output reports alone: it writes the final done place.
 			for (auto [q, out] : reporters)
-				(out == 1 ? q->done : q->done2) = final_done;
+				(out == 1 ? q->done : q->done2) = final_done.view();
 			continue;
 		}
 		// Every reporting output writes its own lettered done place, which
 		// the step's done transition joins.  The select's done place takes
 		// the letter after them.
 		int nd = n > static_cast<int>(reporters.size()) ? n : static_cast<int>(reporters.size());
-		for (size_t i = 0; i < reporters.size(); i++)
-			(reporters[i].second == 1 ? reporters[i].first->done : reporters[i].first->done2) =
-				step_name("d", kk, p, f) + slot_letter(static_cast<int>(i));
+		for (size_t i = 0; i < reporters.size(); i++) {
+			std::string& done =
+				reporters[i].second == 1 ? reporters[i].first->done : reporters[i].first->done2;
+			done = set_step_name(place_name, "d", kk, p, f).add(slot_letter(static_cast<int>(i))).view();
+		}
 		if (select) {
 			passignassign(kk, "c", "c", n, 1, 'o', p, f);
 			passignassign(kk, "v", "c", n, 1, 'i', p, f);
@@ -312,7 +352,7 @@ void create_lc_net(assign* list)
 		if (select)
 			passignassign(kk, "d", "d", nd, 1, 'i', p, f);
 		if (back_in_branch)
-			lc_element(step_name("d", kk, p, f), final_done, 'o', "lclp");
+			lc_element(set_step_name(trans_name, "d", kk, p, f), final_done, 'o', "lclp");
 		else if (final_t >= 0)
 			passignassignlp(kk, final_t, "d", "d", 'o', p, f);
 		else
