@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -586,7 +587,10 @@ void reorderdcnet(passigns* list)
 			       static_cast<unsigned char>(k.letter);
 		}
 	};
-	std::unordered_map<kind_key, size_t, kind_hash> kinds;
+	// (Its nodes come from one arena, given back all at once.)
+	std::pmr::monotonic_buffer_resource arena;
+	std::pmr::unordered_map<kind_key, size_t, kind_hash> kinds(&arena);
+	kinds.reserve(n);
 	std::vector<size_t> kind_of(n, none);
 	std::vector<size_t> first;
 	for (size_t i = 0; i < n; i++) {

@@ -24,12 +24,25 @@ name_buffer& add_part(name_buffer& s, int x)
 	return s;
 }
 
+// The number part {k}{p}{f} of a step's names, kept for the step asked for
+// last: the arcs of a step come one after another.
+std::string_view step_part(int k, int path, int fork)
+{
+	static name_buffer part;
+	static int kept[3] = {0, 0, 0};
+	if (part.size() == 0 || k != kept[0] || path != kept[1] || fork != kept[2]) {
+		add_part(add_part(part.clear().decimal(k), path), fork);
+		kept[0] = k;
+		kept[1] = path;
+		kept[2] = fork;
+	}
+	return part.view();
+}
+
 // s = prefix{k}{p}{f}
 name_buffer& set_step_name(name_buffer& s, std::string_view prefix, int k, int path, int fork)
 {
-	s.clear().add(prefix).decimal(k);
-	add_part(s, path);
-	return add_part(s, fork);
+	return s.clear().add(prefix).add(step_part(k, path, fork));
 }
 
 // The names of the element being made, and the done place of a step.
@@ -134,6 +147,20 @@ bool reports_done(const assign* r, int output)
 	if (checkfu_assignlist(r->fn, r->fu) <= 1)
 		return true;
 	return cntlhs_assignlist(r) == 1;
+}
+
+// The step's start: c{k}{p}{f} takes its own place and hands a token to
+// each of the n slot places c{k}{p}{f}a, c{k}{p}{f}b, ... (passignassign's
+// arcs, the transition's name made once).
+void start_slots(int k, int n, int path, int fork)
+{
+	std::string_view start = set_step_name(trans_name, "c", k, path, fork);
+	lc_element(start, start, 'i', "lc");
+	place_name.clear().add(start);
+	for (int i = 0; i < n; i++) {
+		place_name.truncate(start.size()).add(slot_letter(i));
+		lc_element(start, place_name, 'o', "lc");
+	}
 }
 
 } // namespace
@@ -292,9 +319,7 @@ void create_lc_net(assign* list)
 
 		if (n <= 0)
 			continue;
-		passignassign(kk, "c", "c", 0, 0, 'i', p, f);
-		for (int i = 0; i < n; i++)
-			passignassign(kk, "c", "c", i, 1, 'o', p, f);
+		start_slots(kk, n, p, f);
 
 		// Where the step's done token goes: back to the loop condition's
 		// done place from the last step of a loop body of more than two
