@@ -310,6 +310,60 @@ TEST(TString, FputNumbersWritesOneProgressLine)
 				      "sclp1 cnct=3 running=4\n");
 }
 
+// A name put together piece by piece: texts, characters and decimal
+// numbers one after another, whatever their width.
+TEST(TString, NameBufferJoinsItsPieces)
+{
+	name_buffer b;
+	EXPECT_EQ(b.view(), "");
+	EXPECT_EQ(b.add("dc").decimal(12).add('_').decimal(3).view(), "dc12_3");
+	EXPECT_EQ(b.size(), 6u);
+	EXPECT_EQ(b.clear().view(), "");
+	EXPECT_EQ(b.add('o').decimal(0).view(), "o0");
+	EXPECT_EQ(b.clear().decimal(-7).add("").add('x').view(), "-7x");
+	EXPECT_EQ(b.clear().decimal(2147483647).decimal(-2147483647 - 1).view(),
+		  "2147483647-2147483648");
+	// Every byte is kept: a NUL, a newline, bytes above 127.
+	const char odd[] = {'a', '\0', '\n', static_cast<char>(0xe9)};
+	b.clear().add(std::string_view(odd, sizeof odd)).add(static_cast<char>(0xff));
+	EXPECT_EQ(b.view(), std::string(odd, sizeof odd) + static_cast<char>(0xff));
+}
+
+// The buffer grows past any room it had and keeps what it holds: a long
+// name built up from many pieces is the one a string gets from them; a
+// short name afterwards holds nothing of the long one.
+TEST(TString, NameBufferGrowsAndStartsOverOnClear)
+{
+	name_buffer b;
+	std::string want;
+	for (int i = 0; i < 500; i++) {
+		b.add("ab").decimal(i * 4099 - 1000000).add('_');
+		want += "ab" + std::to_string(i * 4099 - 1000000) + "_";
+	}
+	b.add(std::string(1000, 'z'));
+	want += std::string(1000, 'z');
+	EXPECT_EQ(b.view(), want);
+	EXPECT_EQ(b.clear().add('c').decimal(5).view(), "c5");
+}
+
+// truncate keeps the first n characters and later pieces follow them; a
+// length at or above the name's leaves it whole.
+TEST(TString, NameBufferTruncateKeepsTheStart)
+{
+	struct truncate_case {
+		size_t n;
+		const char* want;
+	};
+	const truncate_case cases[] = {
+		{0, "+"}, {1, "o+"}, {4, "o123+"}, {5, "o1234+"}, {6, "o1234+"}, {100, "o1234+"},
+	};
+	for (const truncate_case& c : cases) {
+		name_buffer b;
+		b.add('o').decimal(1234);
+		EXPECT_EQ(b.truncate(c.n).add('+').view(), c.want) << c.n;
+	}
+}
+
 TEST(TString, LongNamesGrowInsteadOfOverrunning)
 {
 	std::string name(300, 'v');

@@ -968,6 +968,57 @@ TEST_F(DcNet, BranchEndTakesTheConditionalsLastStep)
 		"m_dc5 m_o4 i 5", "m_dc5 m_d4 i 5", "m_dc5 m_c5 o 5", "m_dc5 m_o5 o 5"}));
 }
 
+// A cell built on its own: dc12 after cell 11, with the true outcome of
+// comparison 13 as its done input (mode 1, no branch).  Its progress lines:
+// the comparison number as the done input takes it, then the o-output with
+// the join flag as it stood before the cell.
+TEST_F(DcNet, CellNamesAndProgressLines)
+{
+	add({"x\n", "", 12, 12, 0, 0, 0, 0, 0});
+	cmpcntr = 13;
+	testing::internal::CaptureStdout();
+	create_dc_cell_net(a_start, 12, 11, 11, 12, 1, 0, 0, 0, 0, "nl1", 0, 0);
+	EXPECT_EQ(testing::internal::GetCapturedStdout(),
+		  "CMPCNTR=13\ndc_last->place=o12 forkend=0\n");
+	EXPECT_EQ(render(dc_start), (std::vector<std::string>{
+		"m_dc12 m_o11 i 12", "m_dc12 m_ca13 i 12", "m_dc12 m_c12 o 12", "m_dc12 m_o12 o 12"}));
+	EXPECT_EQ(dc_start->cfun(), "nl1o");
+	EXPECT_EQ(dc_last->cfun(), "nl1g");
+}
+
+// The last cell of a branch two levels down whose if has no comparison
+// before it (so no branch parent), pathend set: its o-output takes the
+// step where the branches end (the largest cnct of the records at the
+// deepest level so far, 7) in place of its step's last character when the
+// cell's step is at most the first digit of its own number; a step of two
+// digits, 12, is above its first digit 1 and keeps its number.  Neither
+// takes the path part.
+TEST_F(DcNet, BranchEndCellTakesTheStepWhereTheBranchesEnd)
+{
+	struct end_case {
+		int N;
+		const char* o;
+	};
+	const end_case cases[] = {{3, "o7"}, {9, "o7"}, {12, "o12"}};
+	for (const end_case& c : cases) {
+		SCOPED_TRACE(c.N);
+		engine_reset();
+		tagt = "m_\n";
+		tagp = "m_\n";
+		add({"x\n", "", 3, 3, 1, 2, 0, 0, 0});
+		add({"y\n", "", 7, 7, 1, 2, 0, 0, 0});
+		pathend = 1;
+		testing::internal::CaptureStdout();
+		create_dc_cell_net(a_start, c.N, c.N - 1, c.N - 1, c.N, 0, 0, 0, 1, 0, "nl3", 0, 0);
+		EXPECT_EQ(testing::internal::GetCapturedStdout(),
+			  std::string("dc_last->place=") + c.o + " forkend=0\n");
+		ASSERT_NE(dc_last, nullptr);
+		EXPECT_EQ(dc_last->place, c.o);
+		EXPECT_EQ(dc_last->trans, "dc" + std::to_string(c.N) + "_1");
+		EXPECT_EQ(totalpathend, 7);
+	}
+}
+
 // The list predicates of the walk and the cells.
 TEST_F(DcNet, ListPredicates)
 {

@@ -504,6 +504,43 @@ TEST_F(LcNet, ElementNames)
 		"d5_1 d12 o", "v3 v12 i", "j7_2 d7_2 i", "j7_2_1 d0_1 o"}));
 }
 
+// Names with numbers of many digits, one after another for different
+// steps, paths and forks: each arc carries its own step's numbers, never
+// those of the arc before it.  The slot letters go on past 'z' ('a' + 27
+// is '|').  A branch join's place takes only the fork part.
+TEST_F(LcNet, ElementNamesOfWideNumbersArcAfterArc)
+{
+	passignassign(12345, "c", "c", 0, 1, 'o', 10, 11);
+	passignassign(12345, "v", "d", 27, 1, 'o', 10, 0);
+	passignassign(12345, "d", "d", 0, 0, 'i', 10, 11);
+	passignassign(1234, "c", "c", 1, 1, 'o', 0, 0);
+	passignassign(1, "c", "c", 2, 1, 'o', 23, 0);
+	passignassign(12, "c", "c", 3, 1, 'o', 3, 0);
+	vassignassign(12, "v", 2147483647, 'i', 3, 0);
+	passignassignlp(99999, 100000, "d", "d", 'o', 0, 45);
+	create_jn_in(100, 'i', 12, 13);
+	create_jn_out(100, 100000, 'o', 12, 13);
+	EXPECT_EQ(elements(), (net{"c12345_10_11 c12345_10_11a o", "v12345_10 d12345_10| o",
+		"d12345_10_11 d12345_10_11 i", "c1234 c1234b o", "c1_23 c1_23c o",
+		"c12_3 c12_3d o", "v12_3 v2147483647 i", "d99999_45 d100000_45 o",
+		"j100_12_13 d100_12_13 i", "j100_12_13 d100000_13 o"}));
+}
+
+// The walk's progress lines: for each record the slots counted so far in
+// its step, "l1cn++=n" after a copy, "info->fn=<fn> l3cn++=n" after an
+// operation; none after a comparison.  Here a = b + c and d = e take one
+// slot each at step 1, x = a - d one at step 2, and the comparison at step 3
+// reads the step's start place itself.
+TEST_F(LcNet, ProgressLinesCountTheSlots)
+{
+	build({{"a\n", "+\n", "aa", 1}, {"d\n", "", "da", 1}, {"x\n", "-\n", "xa", 2},
+	       {"cmp", "<\n", "cmpa", 3}});
+	testing::internal::CaptureStdout();
+	create_lc_net(a_start);
+	EXPECT_EQ(testing::internal::GetCapturedStdout(),
+		  "info->fn=+ l3cn++=1\nl1cn++=2\ninfo->fn=- l3cn++=1\n");
+}
+
 // test_mux_samefnrg compares targets and fn texts exactly up to their
 // newline and counts r's own record: a target 'xy' is not x's.
 TEST_F(LcNet, SharedRegisterTestComparesWholeTexts)

@@ -2,9 +2,34 @@
 #include "engine/core/globals.h"
 #include "engine/core/listcheck.h"
 
+#include "common/tstring.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// N(x) and D(x) are x in decimal at every width, and so is what a
+// name_buffer writes for the builders that put their names together in one.
+TEST(NumberTexts, StepAndDigitNumbersAreDecimal)
+{
+	struct number_case {
+		int x;
+		const char* want;
+	};
+	const number_case cases[] = {
+		{0, "0"},       {7, "7"},         {9, "9"},     {10, "10"},
+		{58, "58"},     {99, "99"},       {100, "100"}, {208, "208"},
+		{12345, "12345"}, {-1, "-1"},     {2147483647, "2147483647"},
+		{-2147483647 - 1, "-2147483648"},
+	};
+	for (const number_case& c : cases) {
+		EXPECT_EQ(num_n(c.x), c.want) << c.x;
+		EXPECT_EQ(num_d(c.x), c.want) << c.x;
+		EXPECT_EQ(num_step(c.x), c.x == 0 ? "" : c.want) << c.x;
+		name_buffer b;
+		EXPECT_EQ(b.decimal(c.x).view(), c.want) << c.x;
+	}
+}
 
 struct rec {
 	const char* lhs;
