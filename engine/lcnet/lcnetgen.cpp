@@ -290,7 +290,10 @@ void create_lc_net(assign* list)
 		reporters.clear();
 
 		for (; r && r->cnct == kk && r->path == p && r->fork == f; r = r->next) {
-			if (several_writers(r) && !is_cmp(r)) {
+			// The target goes on the lhs list, pending, once: registering
+			// it again for a shared register would change nothing.
+			bool registered = several_writers(r) && !is_cmp(r);
+			if (registered) {
 				select = true;
 				checkaddlhs_list(r);
 			}
@@ -313,7 +316,8 @@ void create_lc_net(assign* list)
 			}
 			if (test_mux_samefnrg(r)) {
 				select = true;
-				checkaddlhs_list(r);
+				if (!registered)
+					checkaddlhs_list(r);
 			}
 		}
 
