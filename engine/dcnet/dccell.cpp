@@ -8,7 +8,6 @@
 #include "engine/reader/reader.h"
 
 #include <cctype>
-#include <cstdio>
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "engine/core/netelem.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 #include <vector>
 

@@ -7,7 +7,6 @@
 #include "engine/reader/reader.h"
 
 #include <cctype>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
