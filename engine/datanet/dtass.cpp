@@ -27,7 +27,7 @@ int test_lc_net_ltr(const std::string& x, int letter)
 
 int pnorm_assign(assign* r, int s)
 {
-	std::string t = name_t(r);
+	std::string_view t = name_t(r);
 	bool multi = t_ends_digit(r);
 
 	passigns* e = dt_elem("pnrm1", t, "", 'i', 'd');
@@ -41,7 +41,7 @@ int pnorm_assign(assign* r, int s)
 		e->mark = 'I';
 	}
 
-	std::string start = start_place(r) + slot_letter(s);
+	std::string start = start_slot(r, s);
 	e = dt_elem("pnrm2", t, start, 'i', 'c');
 	e->mark = 'I';
 	s++;
@@ -75,7 +75,7 @@ int pcmp_assign(assign* r, int shared, int s)
 {
 	cmpcntr++;
 	int q = cmpcntr;
-	std::string t = name_t(r);
+	std::string_view t = name_t(r);
 
 	passigns* e = dt_elem("pcmp1", t, "", 'i', 'd');
 	dt_operand(e, r->rhs1, 0);
@@ -99,13 +99,14 @@ int pcmp_assign(assign* r, int shared, int s)
 
 void pvar_assign(assign* r, int s)
 {
-	std::string t = name_t(r);
+	std::string_view t = name_t(r);
 	int found = checkreglist(t);
 	if (found != 0)
 		return;
-	std::string reg = name_r(r);
+	name_buf reg;
+	add_name_r(reg, t);
 	addliststore(reg, &reg_start, &reg_last);
-	if (!t_ends_digit(r))
+	if (!ends_digit(t))
 		return;
 
 	std::string merge = lhs_with(r->lhs, 'a');

@@ -5,32 +5,88 @@
 #include "engine/core/listcheck.h"
 #include "engine/core/netelem.h"
 
+#include <array>
+#include <cstdint>
+
 const char* const TASKTAG = "t_\n";
 
-passigns* dt_elem(const char* cfun, const std::string& trans,
-                  const std::string& place, char io, char dc)
+namespace {
+
+// The texts of the last element dt_elem made for a label, by a hash of
+// the label's address; the builders use a few dozen labels.
+struct label_texts {
+	const char* cfun = nullptr;
+	net_texts texts;
+};
+constexpr size_t LABEL_SLOTS = 128;
+std::array<label_texts, LABEL_SLOTS>* labels = nullptr;
+
+} // namespace
+
+void name_buf::grow(std::string_view s)
 {
-	return net_element(&pa_start, &pa_last, trans, place, io, dc, cfun);
+	if (!heap_) {
+		big_.assign(small_, size_);
+		heap_ = true;
+	}
+	big_.append(s);
+	size_ = big_.size();
 }
 
-bool dt_is_const(const std::string& operand)
+dt_elem_scope::dt_elem_scope()
 {
-	return !operand.empty() && operand[0] >= '0' && operand[0] <= '9';
+	delete labels;
+	labels = new std::array<label_texts, LABEL_SLOTS>{};
 }
 
-bool begins_letter(const std::string& text)
+dt_elem_scope::~dt_elem_scope()
 {
-	if (text.empty())
-		return false;
-	char c = text[0];
-	return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+	delete labels;
+	labels = nullptr;
 }
 
-void dt_operand(passigns* e, const std::string& operand, char othermark)
+namespace {
+
+// The first element of a label in this scope, or one whose slot another
+// label took: net_element, whose texts the slot keeps.
+[[gnu::noinline]] passigns* first_of_label(label_texts& known, const char* cfun,
+                                          std::string_view trans, std::string_view place,
+                                          char io, char dc)
+{
+	passigns* e = net_element(&pa_start, &pa_last, trans, place, io, dc, cfun);
+	known.cfun = cfun;
+	known.texts = e->texts;
+	return e;
+}
+
+} // namespace
+
+passigns* dt_elem(const char* cfun, std::string_view trans, std::string_view place, char io,
+                  char dc)
+{
+	if (!labels)
+		return net_element(&pa_start, &pa_last, trans, place, io, dc, cfun);
+	auto a = reinterpret_cast<std::uintptr_t>(cfun);
+	label_texts& known = (*labels)[(a ^ (a >> 7)) % LABEL_SLOTS];
+	if (known.cfun != cfun)
+		return first_of_label(known, cfun, trans, place, io, dc);
+	// What net_element does, with the texts it gave this label before.
+	passign_store(&pa_start, &pa_last);
+	passigns* e = pa_last;
+	e->trans = trans;
+	e->place = place;
+	e->io = io;
+	e->dc = dc;
+	e->texts = known.texts;
+	return e;
+}
+
+void dt_operand(passigns* e, std::string_view operand, char othermark)
 {
 	if (dt_is_const(operand)) {
 		plccntr++;
-		e->place = "p" + num_n(plccntr);
+		char p[1 + DECIMAL_ROOM] = {'p'};
+		e->place = std::string_view(p, static_cast<size_t>(put_decimal(p + 1, plccntr) - p));
 		e->set_ini(operand);
 		e->mark = 'C';
 	} else {
@@ -48,39 +104,32 @@ void dt_tasktags(passigns* e, bool trans, bool place, int t)
 	e->taskno = t;
 }
 
-std::string name_t(const assign* r)
-{
-	return text_of(r->trans, '\n');
-}
-
 std::string name_r(const assign* r)
 {
-	std::string t = name_t(r);
-	if (t_ends_digit(r)) {
+	name_buf b;
+	return std::string(add_name_r(b, name_t(r)).view());
+}
+
+name_buf& add_name_r(name_buf& b, std::string_view t)
+{
+	if (ends_digit(t)) {
 		// The writer number goes whole, whatever its width.
-		while (!t.empty() && t.back() >= '0' && t.back() <= '9')
-			t.pop_back();
+		while (ends_digit(t))
+			t.remove_suffix(1);
 	} else if (!t.empty()) {
-		t.pop_back();
+		t.remove_suffix(1);
 	}
-	return t + "\n";
+	return b.add(t).add('\n');
 }
 
-bool t_ends_digit(const assign* r)
+std::string lhs_with(std::string_view lhs, char c)
 {
-	std::string t = name_t(r);
-	return !t.empty() && t.back() >= '0' && t.back() <= '9';
-}
-
-std::string lhs_with(const std::string& lhs, char c)
-{
-	std::string s = lhs;
-	return app_ch(s, c, '\n');
-}
-
-std::string fn_stem(const std::string& fn)
-{
-	return text_of(fn, '\n');
+	std::string_view t = text_view(lhs, '\n');
+	std::string s;
+	s.reserve(t.size() + 1);
+	s.append(t);
+	s += c;
+	return s;
 }
 
 std::string fn_unit(const std::string& fn)
@@ -89,26 +138,86 @@ std::string fn_unit(const std::string& fn)
 	return rmvc(s, fn, '\n');
 }
 
-std::string fn_column(const std::string& fn)
+std::string_view fn_column(const std::string& fn)
 {
-	if (begins_letter(fn))
-		return fn;
-	return fn.substr(0, 2);
-}
-
-char slot_letter(int s)
-{
-	return static_cast<char>(96 + s);
+	std::string_view f = fn;
+	if (begins_letter(f))
+		return f;
+	return f.substr(0, 2);
 }
 
 std::string part_d(int x)
 {
-	if (x == 0)
-		return "";
-	return std::string("_") + num_d(x);
+	std::string s;
+	append_part_d(s, x);
+	return s;
 }
+
+void append_num(std::string& s, int x)
+{
+	char digits[DECIMAL_ROOM];
+	s.append(digits, static_cast<size_t>(put_decimal(digits, x) - digits));
+}
+
+void append_part_d(std::string& s, int x)
+{
+	if (x == 0)
+		return;
+	s += '_';
+	append_num(s, x);
+}
+
+namespace {
+
+// S at p, which has room for START_ROOM characters (three numbers, three
+// letters), and one more for a slot letter.
+constexpr size_t START_ROOM = 3 * DECIMAL_ROOM + 3;
+size_t put_start(char* p, const assign* r)
+{
+	char* at = p;
+	*at++ = 'c';
+	at = put_decimal(at, r->cnct);
+	for (int x : {r->path, r->fork}) {
+		if (x != 0) {
+			*at++ = '_';
+			at = put_decimal(at, x);
+		}
+	}
+	return static_cast<size_t>(at - p);
+}
+
+// The last start place put together: the records of a step group come
+// one after another and share it.
+struct {
+	int cnct = 0, path = 0, fork = 0;
+	size_t size = 0; // 0: none kept yet
+	char text[START_ROOM];
+} last_start;
+
+} // namespace
 
 std::string start_place(const assign* r)
 {
-	return "c" + num_n(r->cnct) + part_d(r->path) + part_d(r->fork);
+	char p[START_ROOM];
+	return std::string(p, put_start(p, r));
+}
+
+name_buf& add_start(name_buf& b, const assign* r)
+{
+	auto& last = last_start;
+	if (last.size == 0 || last.cnct != r->cnct || last.path != r->path || last.fork != r->fork) {
+		last.size = put_start(last.text, r);
+		last.cnct = r->cnct;
+		last.path = r->path;
+		last.fork = r->fork;
+	}
+	return b.add(std::string_view(last.text, last.size));
+}
+
+std::string start_slot(const assign* r, int s)
+{
+	char p[START_ROOM + 1];
+	size_t n = put_start(p, r);
+	p[n++] = slot_letter(s);
+	return std::string(p, n);
 }

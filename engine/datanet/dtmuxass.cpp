@@ -12,9 +12,12 @@
 namespace {
 
 // {u}: the unit digit when the function also runs on another unit.
-std::string unit_digit(const assign* r, int nf)
+name_buf unit_digit(const assign* r, int nf)
 {
-	return nf == 2 ? num_d(r->fu) : std::string();
+	name_buf u;
+	if (nf == 2)
+		u.num(r->fu);
+	return u;
 }
 
 bool is_taskcall(const assign* r, int t)
@@ -29,40 +32,56 @@ void unit_tags(passigns* e, const assign* r, int t)
 		dt_tasktags(e, true, false, t);
 }
 
+// stem + u + the characters of tail.
+std::string unit_name(std::string_view stem, std::string_view u, std::string_view tail)
+{
+	std::string s;
+	s.reserve(stem.size() + u.size() + tail.size());
+	s.append(stem);
+	s.append(u);
+	s.append(tail);
+	return s;
+}
+
 // The input transition of operand op (1 or 2) of use j: a multiplexer
 // {fn}{u}a + D(j) when the operand differs between uses, else the pass
 // transition {fn}m{u}1 + N(K) with the path and fork parts.
-int operand_input(assign* r, int op, bool mux, int j, const std::string& stem,
-                  const std::string& u, int s)
+int operand_input(assign* r, int op, bool mux, int j, std::string_view stem,
+                  std::string_view u, int s)
 {
 	const std::string& operand = op == 1 ? r->rhs1 : r->rhs2;
 	char d = static_cast<char>('0' + op);
 	char ab = op == 1 ? 'a' : 'b';
-	std::string ready = stem + "m" + u + d;
+	name_buf ready;
+	ready.add(stem).add('m').add(u).add(d);
+	name_buf slot;
+	add_start(slot, r).add(slot_letter(s));
 	if (mux) {
-		std::string tr = stem + u + ab + num_d(j);
+		// The multiplexer's output place is its transition without the
+		// use number.
+		name_buf tr;
+		tr.add(stem).add(u).add(ab);
+		std::string_view out = tr.view();
+		tr.num(j);
+		out = tr.view().substr(0, out.size());
 		passigns* e = dt_elem(op == 1 ? "pfun1m1" : "pfun1m2", tr, "", 'i', 'd');
 		dt_operand(e, operand, 'V');
 		dt_elem(op == 1 ? "pfunm1lc" : "pfunm2lc", tr, ready, 'o', 'c');
-		e = dt_elem(op == 1 ? "pfun2m1" : "pfun2m2", tr, start_place(r) + slot_letter(s), 'i', 'c');
+		e = dt_elem(op == 1 ? "pfun2m1" : "pfun2m2", tr, slot, 'i', 'c');
 		e->mark = 'I';
 		s++;
-		dt_elem(op == 1 ? "pfun3m1" : "pfun3m2", tr, stem + u + ab, 'o', 'd');
+		dt_elem(op == 1 ? "pfun3m1" : "pfun3m2", tr, out, 'o', 'd');
 		return s;
 	}
 	// Each use has a pass transition of its own: the unit digit, the step
 	// and the step's path and fork parts tell them apart.
-	std::string tr = stem + "m" + u + d + num_n(r->cnct) + part_d(r->path) + part_d(r->fork);
-	if (op == 1) {
-		dt_elem("pfuncl1", tr, start_place(r) + slot_letter(s), 'i', 'c');
-		s++;
-		dt_elem("pfuncl1", tr, ready, 'o', 'c');
-	} else {
-		passigns* e = dt_elem("pfuncl2", tr, start_place(r) + slot_letter(s), 'i', 'c');
+	name_buf tr;
+	tr.add(ready).num(r->cnct).part_d(r->path).part_d(r->fork);
+	passigns* e = dt_elem(op == 1 ? "pfuncl1" : "pfuncl2", tr, slot, 'i', 'c');
+	if (op == 2)
 		e->mark = 'I';
-		s++;
-		dt_elem("pfuncl2", tr, ready, 'o', 'c');
-	}
+	s++;
+	dt_elem(op == 1 ? "pfuncl1" : "pfuncl2", tr, ready, 'o', 'c');
 	return s;
 }
 
@@ -70,9 +89,9 @@ int operand_input(assign* r, int op, bool mux, int j, const std::string& stem,
 
 void pfun_control(assign* r, int nf, int t)
 {
-	std::string u = unit_digit(r, nf);
+	std::string u(unit_digit(r, nf).view());
 	std::string unit = fn_unit(r->fn) + u;
-	std::string stem = fn_stem(r->fn);
+	std::string stem(fn_stem(r->fn));
 	passigns* e = dt_elem("pfun1cl", unit, stem + "m" + u + "1", 'i', 'c');
 	unit_tags(e, r, t);
 	// Operand 2 is ready when its input transition has fired: every use
@@ -98,11 +117,10 @@ int pfun_shassign(assign* r, int s)
 		j = 1;
 	}
 	int nf = checkfna_list(r->fn, r->fu);
-	std::string u = unit_digit(r, nf);
+	name_buf u = unit_digit(r, nf);
 	int t = findnmtsklist(r->fn);
 	bool taskcall = is_taskcall(r, t);
-	std::string stem = fn_stem(r->fn);
-	std::string unit = fn_unit(r->fn) + u;
+	std::string_view stem = fn_stem(r->fn);
 	bool mux1 = muxlistlength(mux1_start) == 1;
 	bool mux2 = muxlistlength(mux2_start) == 1;
 
@@ -113,9 +131,11 @@ int pfun_shassign(assign* r, int s)
 
 	// 4. The unit itself, at the first use of the pair.
 	if (j == 1) {
+		std::string unit = fn_unit(r->fn);
+		unit += u.view();
 		passigns* e = dt_elem("pfun1fn", unit, "", 'i', 'd');
 		if (mux1)
-			e->place = stem + u + "a";
+			e->place = unit_name(stem, u, "a");
 		else
 			dt_operand(e, r->rhs1, 0);
 		e->cncr = r->cnct;
@@ -126,7 +146,7 @@ int pfun_shassign(assign* r, int s)
 		if (!r->rhs2.empty()) {
 			e = dt_elem("pfun2fn", unit, "", 'i', 'd');
 			if (mux2)
-				e->place = stem + u + "b";
+				e->place = unit_name(stem, u, "b");
 			else
 				dt_operand(e, r->rhs2, 0);
 			unit_tags(e, r, t);
@@ -138,7 +158,7 @@ int pfun_shassign(assign* r, int s)
 		for (const parlist* x = r->par; x; x = x->next) {
 			e = dt_elem("pfun2afn", unit, "", 'i', 'd');
 			if (mux2) {
-				e->place = text_of(x->name, '\n') + u + "b";
+				e->place = unit_name(text_view(x->name, '\n'), u, "b");
 			} else if (dt_is_const(r->rhs2)) {
 				plccntr++;
 				e->place = "p" + num_n(plccntr);
@@ -150,7 +170,7 @@ int pfun_shassign(assign* r, int s)
 		}
 		// A task's outputs are its formals: the task has no result place.
 		if (!taskcall) {
-			e = dt_elem("pfun3fn", unit, stem + u + "out", 'o', 'd');
+			e = dt_elem("pfun3fn", unit, unit_name(stem, u, "out"), 'o', 'd');
 			unit_tags(e, r, t);
 		}
 		pfun_control(r, nf, t);
@@ -172,14 +192,16 @@ int pfun_shassign(assign* r, int s)
 
 int funoutsubnet(assign* r, int nf, int s, int t)
 {
-	std::string u = unit_digit(r, nf);
-	std::string stem = fn_stem(r->fn);
-	std::string tr = name_t(r);
-	int w = cntlhs_assignlist(r);
-	bool digit = t_ends_digit(r);
+	name_buf u = unit_digit(r, nf);
+	std::string_view stem = fn_stem(r->fn);
+	std::string_view tr = name_t(r);
+	bool digit = ends_digit(tr);
+	// The target's writers matter only to a target without a writer number.
+	int w = digit ? 0 : cntlhs_assignlist(r);
 	bool task = is_taskcall(r, t);
 
 	passigns* e;
+	name_buf place;
 	if (task) {
 		// The task's first output (its formal), when the task's end has
 		// come: its end places, or the end fork's copy a for two outputs.
@@ -196,28 +218,42 @@ int funoutsubnet(assign* r, int nf, int s, int t)
 			task_end_o(tr, t);
 		// Each call returns to its own step: the output takes the call's
 		// return slot, which only the calling step fills.
-		e = dt_elem("poutcl", tr, start_place(r) + slot_letter(s), 'i', 'c');
+		e = dt_elem("poutcl", tr, start_slot(r, s), 'i', 'c');
 		e->mark = 'I';
 		s++;
 	} else {
-		dt_elem("pfun4fn", tr, stem + u + "out", 'i', 'd');
-		dt_elem("pfun5fn", tr, stem + u + "c", 'i', 'c');
+		place.add(stem).add(u);
+		size_t unit = place.view().size();
+		dt_elem("pfun4fn", tr, place.add("out"), 'i', 'd');
+		place.cut(unit);
+		dt_elem("pfun5fn", tr, place.add('c'), 'i', 'c');
 	}
 	if (task) {
 		// (the return slot above)
 	} else if (w != 1 && !digit) {
 		int n = checkaddlhs_list(r);
-		dt_elem("pfuncl_", tr, std::string("v") + num_d(n), 'o', 'c');
+		place.cut(0);
+		dt_elem("pfuncl_", tr, place.add('v').num(n), 'o', 'c');
 	} else if (checkonefnlhs(r) == 1) {
-		e = dt_elem("poutcl", tr, start_place(r) + slot_letter(s), 'i', 'c');
+		place.cut(0);
+		e = dt_elem("poutcl", tr, add_start(place, r).add(slot_letter(s)), 'i', 'c');
 		e->mark = 'I';
 		s++;
 	}
-	if (digit)
-		dt_elem("pnrmlc", tr, lhs_with(r->lhs, 'm'), 'o', 'c');
-	if (w == 1 && !digit)
-		dt_elem("poutcl", tr, r->done.empty() ? "d" + num_n(r->cnct) : r->done, 'o', 'c');
-	std::string reg = name_r(r);
+	if (digit) {
+		place.cut(0);
+		dt_elem("pnrmlc", tr, place.add(text_view(r->lhs, '\n')).add('m'), 'o', 'c');
+	}
+	if (w == 1 && !digit) {
+		place.cut(0);
+		if (r->done.empty())
+			place.add('d').num(r->cnct);
+		else
+			place.add(r->done);
+		dt_elem("poutcl", tr, place, 'o', 'c');
+	}
+	name_buf reg;
+	add_name_r(reg, tr);
 	e = dt_elem("pfun6fn", tr, reg, 'o', 'd');
 	if (checkio(reg, iostart) == 1)
 		e->mark = 'O';
@@ -246,7 +282,7 @@ int tskoutsubnet(assign* r, int nf, int s)
 	e = dt_elem("ptsk5fn", a2, "", 'i', 'c');
 	find_last_cntrl_connection1(r->fn, t);
 	e->place += "rb";
-	e = dt_elem("poutclt", a2, start_place(r) + slot_letter(s), 'i', 'c');
+	e = dt_elem("poutclt", a2, start_slot(r, s), 'i', 'c');
 	e->mark = 'I';
 	s++;
 	if (several)

@@ -20,6 +20,8 @@ void create_data_net(assign* list, int main)
 	// The searches over a_start answer from indexes while the net is built.
 	dt_index_scope indexes;
 	list_index_scope list_indexes(list);
+	// The element texts of each label are looked up once.
+	dt_elem_scope elements;
 
 	// 2. Counters and the end connection.  Each task and the main module
 	//    have units of their own (their nets are apart): the unit use list
@@ -63,7 +65,7 @@ void create_data_net(assign* list, int main)
 			s = pnorm_assign(r, s);
 		} else {
 			int n = findnotskoutputs(r->fn);
-			if (checkfu_assignlist(r->fn, r->fu) <= 1) {
+			if (unit_users(r->fn, r->fu) <= 1) {
 				s = pfun_assign(r, s, main, 0, n >= 2 ? 1 : 0, end);
 			} else {
 				assign_mux_lists(r->fn, a_start, r->fu);

@@ -90,7 +90,7 @@ void task_formals_in(const std::string& fn, int t)
 	}
 }
 
-void task_end_o(const std::string& trans, int t)
+void task_end_o(std::string_view trans, int t)
 {
 	passigns* e = dt_elem("pfcntro", trans, "o" + task_end(t), 'i', 'c');
 	dt_tasktags(e, false, true, t);
@@ -103,8 +103,8 @@ int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 	int t = findnmtsklist(r->fn);
 	bool taskcall = t >= 1 && begins_letter(r->fn);
 	std::string unit = fn_unit(r->fn) + u;
-	std::string stem = fn_stem(r->fn) + u;
-	std::string tr = name_t(r);
+	std::string stem = std::string(fn_stem(r->fn)) + u;
+	std::string_view tr = name_t(r);
 
 	// The operation's transition takes the unit's result into the target;
 	// a task call's takes the task's output (its formal) when the task's
@@ -172,7 +172,7 @@ int pfun_assign(assign* r, int s, int main, int outonly, int second, int end)
 		// The slot the local control net hands out: path and fork parts
 		// as in every start place.  A task call's unit starts the task:
 		// it writes the task's entry places and the formal inputs.
-		std::string start = start_place(r) + slot_letter(s);
+		std::string start = start_slot(r, s);
 		e = dt_elem("pfnlc1", unit, start, 'i', 'c');
 		e->mark = 'I';
 		if (taskcall)

@@ -13,6 +13,7 @@
 #include "common/records.h"
 
 #include <string>
+#include <string_view>
 
 // The sub-net of r with slot counter s.  outonly 1 builds the operation's
 // transition only (a task's second output); second is 0 or the task output
@@ -37,7 +38,7 @@ void task_formals_in(const std::string& fn, int t);
 // last element built.
 void find_last_cntrl_connection1(const std::string& fn, int t);
 // The transition reads the called task's end place o{e}.
-void task_end_o(const std::string& trans, int t);
+void task_end_o(std::string_view trans, int t);
 // N(e): the end connection of task t (search_task_end).
 std::string task_end(int t);
 // Task t's formal of output 1 or 2 when the task writes it, else "".

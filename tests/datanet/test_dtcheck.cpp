@@ -95,3 +95,97 @@ TEST_F(DataNet, OutputPortLines)
 	EXPECT_EQ(checkio("b\n", iostart), 0);
 	EXPECT_EQ(checkio("7\n", iostart), 0);  // before the last ']'
 }
+
+// The same checks with the indexes in force, as create_data_net has them:
+// the same answers, also when the register list and the port lines grow
+// between questions.
+TEST_F(DataNet, RegisterListByIndexGrowsAndCutsAtNul)
+{
+	dt_index_scope scope;
+	EXPECT_EQ(checkreglist("ab"), 0);
+	addliststore("ab\n", &reg_start, &reg_last);
+	addliststore("abcd\n", &reg_start, &reg_last);
+	const std::vector<std::pair<std::string, int>> cases = {
+		{"ab", 1}, {"abc", 1}, {"abcde1", 1}, {"a", 0}, {"xab", 0},
+		{"", 0}, {std::string("a\0b", 3), 0}, {std::string("ab\0", 3), 1},
+	};
+	for (const auto& [name, found] : cases)
+		EXPECT_EQ(checkreglist(name), found) << name;
+	addliststore("x\n", &reg_start, &reg_last);
+	EXPECT_EQ(checkreglist("xab"), 1);
+	addliststore("\n", &reg_start, &reg_last); // an empty text begins every name
+	EXPECT_EQ(checkreglist("a"), 1);
+	EXPECT_EQ(checkreglist(""), 1);
+	// A list begun anew is read anew.
+	freereglist();
+	EXPECT_EQ(checkreglist("abc"), 0);
+	addliststore("q\n", &reg_start, &reg_last);
+	EXPECT_EQ(checkreglist("abc"), 0);
+	EXPECT_EQ(checkreglist("q1"), 1);
+}
+
+TEST_F(DataNet, PortLinesByIndexGrow)
+{
+	dt_index_scope scope;
+	port("input [7:0] a\n");
+	EXPECT_EQ(checkio("y\n", iostart), 0);
+	port("output [7:0] y\n");
+	EXPECT_EQ(checkio("y\n", iostart), 1);
+	EXPECT_EQ(checkio("7\n", iostart), 0);
+	EXPECT_EQ(checkio(std::string("a\n\0z", 4), iostart), 1); // cut at the NUL
+}
+
+// Every use of a unit gets the same first two entries, also after the
+// lists were freed; a list that was appended to is given anew.
+TEST_F(DataNet, MultiplexerListsByIndexForEveryUse)
+{
+	add("p", "+", "a", "b", "pa", 1, 1);
+	add("q", "+", "c", "b", "qa", 2, 1);
+	add("r", "+", "d", "e", "ra", 3, 1);
+	add("s", "+", "f", "g", "sa", 3, 2);
+	dt_index_scope scope;
+	auto lists = [] {
+		std::vector<std::string> v;
+		for (addlist* e = mux1_start; e; e = e->next)
+			v.push_back(text_of(e->name, '\n') + std::to_string(e->ival1));
+		v.push_back("|");
+		for (addlist* e = mux2_start; e; e = e->next)
+			v.push_back(text_of(e->name, '\n') + std::to_string(e->ival1));
+		return v;
+	};
+	const std::vector<std::string> unit1{"a1", "c2", "|", "b1", "e2"};
+	assign_mux_lists("+\n", a_start, 1);
+	EXPECT_EQ(lists(), unit1);
+	addliststore("z\n", &mux1_start, &mux1_last); // someone appends
+	freemux1list();
+	freemux2list();
+	assign_mux_lists("+\n", a_start, 1);
+	EXPECT_EQ(lists(), unit1);
+	freemux1list();
+	freemux2list();
+	assign_mux_lists("+\n", a_start, 2);
+	EXPECT_EQ(lists(), (std::vector<std::string>{"f1", "|", "g1"}));
+	freemux1list();
+	freemux2list();
+	assign_mux_lists("-\n", a_start, 1);
+	EXPECT_EQ(lists(), (std::vector<std::string>{"|"}));
+}
+
+TEST_F(DataNet, UnitUsersByIndex)
+{
+	add("x", "+", "a", "b", "xa", 1, 1);
+	add("y", "+", "c", "d", "ya", 2, 1);
+	add("z", "+", "e", "f", "za", 3, 1);
+	add("v", "+", "e", "f", "va", 3, 2);
+	for (int pass = 0; pass < 2; pass++) {
+		dt_index_scope scope;
+		for (int twice = 0; twice < 2; twice++) {
+			EXPECT_EQ(unit_users("+\n", 1), 2);
+			EXPECT_EQ(unit_users("+\n", 2), 1);
+			EXPECT_EQ(unit_users("+\n", 3), 0);
+			EXPECT_EQ(unit_users("*\n", 1), pass);
+		}
+		// The next pass's index sees a record added between them.
+		add("w", "*", "e", "f", "wa", 4, 1);
+	}
+}
