@@ -191,7 +191,11 @@ char* put_decimal(char* p, int n)
 
 void name_buffer::grow(size_t k)
 {
-	buf_.resize(std::max(2 * buf_.size(), n_ + k + 32));
+	bool moving = big_.empty();
+	size_t have = moving ? ROOM : big_.size();
+	big_.resize(std::max(2 * have, n_ + k + 32));
+	if (moving)
+		std::memcpy(big_.data(), small_, n_);
 }
 
 int decimal_width(int n)

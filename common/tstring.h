@@ -104,10 +104,12 @@ char* put_decimal(char* p, int n);
 // The number of characters of n in decimal.
 int decimal_width(int n);
 
-// A name put together piece by piece in a buffer that is kept from name to
-// name and only grows: once it has had room for the longest name, making
-// one allocates nothing.  Read as a view, which lasts until the next
-// change; a piece added must not be a view of the buffer itself.
+// A name put together piece by piece.  Up to ROOM characters stay in the
+// object itself; past them the name moves to a heap buffer that only
+// grows, so any length fits, and a buffer kept from name to name allocates
+// nothing once it has had room for the longest.  Read as a view, which
+// lasts until the next change; a piece added must not be a view of the
+// buffer itself.
 class name_buffer {
 public:
 	name_buffer& clear()
@@ -131,9 +133,12 @@ public:
 	// x in decimal.
 	name_buffer& decimal(int x)
 	{
-		n_ = static_cast<size_t>(put_decimal(room(DECIMAL_ROOM), x) - buf_.data());
+		char* p = room(DECIMAL_ROOM);
+		n_ += static_cast<size_t>(put_decimal(p, x) - p);
 		return *this;
 	}
+	// A path or fork part of a net name: "_" and x in decimal, nothing for 0.
+	name_buffer& part(int x) { return x == 0 ? *this : add('_').decimal(x); }
 	// Keeps the first n characters (all of them when there are fewer).
 	name_buffer& truncate(size_t n)
 	{
@@ -141,19 +146,23 @@ public:
 			n_ = n;
 		return *this;
 	}
-	std::string_view view() const { return {buf_.data(), n_}; }
+	std::string_view view() const { return {data(), n_}; }
 	operator std::string_view() const { return view(); }
 	size_t size() const { return n_; }
 
 private:
+	static constexpr size_t ROOM = 48;
+	const char* data() const { return big_.empty() ? small_ : big_.data(); }
 	char* room(size_t k)
 	{
-		if (buf_.size() - n_ < k)
+		size_t have = big_.empty() ? ROOM : big_.size();
+		if (have - n_ < k)
 			grow(k);
-		return buf_.data() + n_;
+		return (big_.empty() ? small_ : big_.data()) + n_;
 	}
 	void grow(size_t k);
-	std::string buf_;
+	char small_[ROOM] = {};
+	std::string big_; // the name once it passed ROOM characters
 	size_t n_ = 0;
 };
 

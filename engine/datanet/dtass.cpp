@@ -103,7 +103,7 @@ void pvar_assign(assign* r, int s)
 	int found = checkreglist(t);
 	if (found != 0)
 		return;
-	name_buf reg;
+	name_buffer reg;
 	add_name_r(reg, t);
 	addliststore(reg, &reg_start, &reg_last);
 	if (!ends_digit(t))

@@ -23,16 +23,6 @@ std::array<label_texts, LABEL_SLOTS>* labels = nullptr;
 
 } // namespace
 
-void name_buf::grow(std::string_view s)
-{
-	if (!heap_) {
-		big_.assign(small_, size_);
-		heap_ = true;
-	}
-	big_.append(s);
-	size_ = big_.size();
-}
-
 dt_elem_scope::dt_elem_scope()
 {
 	delete labels;
@@ -106,11 +96,11 @@ void dt_tasktags(passigns* e, bool trans, bool place, int t)
 
 std::string name_r(const assign* r)
 {
-	name_buf b;
+	name_buffer b;
 	return std::string(add_name_r(b, name_t(r)).view());
 }
 
-name_buf& add_name_r(name_buf& b, std::string_view t)
+name_buffer& add_name_r(name_buffer& b, std::string_view t)
 {
 	if (ends_digit(t)) {
 		// The writer number goes whole, whatever its width.
@@ -202,7 +192,7 @@ std::string start_place(const assign* r)
 	return std::string(p, put_start(p, r));
 }
 
-name_buf& add_start(name_buf& b, const assign* r)
+name_buffer& add_start(name_buffer& b, const assign* r)
 {
 	auto& last = last_start;
 	if (last.size == 0 || last.cnct != r->cnct || last.path != r->path || last.fork != r->fork) {

@@ -14,50 +14,6 @@
 #include <string>
 #include <string_view>
 
-// A name put together from texts, characters and numbers.  It stays in the
-// object while it has at most ROOM characters and moves to the heap when it
-// grows past them, so any length fits.
-class name_buf {
-public:
-	name_buf& add(std::string_view s)
-	{
-		if (!heap_ && size_ + s.size() <= ROOM) {
-			if (!s.empty())
-				std::memcpy(small_ + size_, s.data(), s.size());
-			size_ += s.size();
-		} else {
-			grow(s);
-		}
-		return *this;
-	}
-	name_buf& add(char c) { return add(std::string_view(&c, 1)); }
-	// x in decimal: N(x) and D(x) are both that.
-	name_buf& num(int x)
-	{
-		char digits[DECIMAL_ROOM];
-		return add(std::string_view(digits, static_cast<size_t>(put_decimal(digits, x) - digits)));
-	}
-	// "_" + D(x) when x is not 0, else nothing.
-	name_buf& part_d(int x) { return x == 0 ? *this : add('_').num(x); }
-	// Keeps the first n characters (n at most the size).
-	void cut(size_t n)
-	{
-		if (heap_)
-			big_.resize(n);
-		size_ = n;
-	}
-	std::string_view view() const { return heap_ ? std::string_view(big_) : std::string_view(small_, size_); }
-	operator std::string_view() const { return view(); }
-
-private:
-	static constexpr size_t ROOM = 48;
-	void grow(std::string_view s);
-	char small_[ROOM];
-	size_t size_ = 0;
-	bool heap_ = false;
-	std::string big_; // the whole name once it is on the heap
-};
-
 // The tag of a called task's elements.
 extern const char* const TASKTAG;
 
@@ -117,7 +73,7 @@ inline bool ends_digit(std::string_view t)
 // {T} ends in no digit, without its last character; ended by a newline.
 std::string name_r(const assign* r);
 // The same from {T}, appended to b.
-name_buf& add_name_r(name_buf& b, std::string_view t);
+name_buffer& add_name_r(name_buffer& b, std::string_view t);
 // 1 when the last character of {T} is a digit (a target with several writers).
 inline bool t_ends_digit(const assign* r)
 {
@@ -149,6 +105,6 @@ void append_part_d(std::string& s, int x);
 // Start place S = "c" + N(cnct) + _D(path) + _D(fork).
 std::string start_place(const assign* r);
 // S appended to b.
-name_buf& add_start(name_buf& b, const assign* r);
+name_buffer& add_start(name_buffer& b, const assign* r);
 // S followed by the slot letter L(s).
 std::string start_slot(const assign* r, int s);

@@ -12,11 +12,11 @@
 namespace {
 
 // {u}: the unit digit when the function also runs on another unit.
-name_buf unit_digit(const assign* r, int nf)
+name_buffer unit_digit(const assign* r, int nf)
 {
-	name_buf u;
+	name_buffer u;
 	if (nf == 2)
-		u.num(r->fu);
+		u.decimal(r->fu);
 	return u;
 }
 
@@ -52,17 +52,17 @@ int operand_input(assign* r, int op, bool mux, int j, std::string_view stem,
 	const std::string& operand = op == 1 ? r->rhs1 : r->rhs2;
 	char d = static_cast<char>('0' + op);
 	char ab = op == 1 ? 'a' : 'b';
-	name_buf ready;
+	name_buffer ready;
 	ready.add(stem).add('m').add(u).add(d);
-	name_buf slot;
+	name_buffer slot;
 	add_start(slot, r).add(slot_letter(s));
 	if (mux) {
 		// The multiplexer's output place is its transition without the
 		// use number.
-		name_buf tr;
+		name_buffer tr;
 		tr.add(stem).add(u).add(ab);
 		std::string_view out = tr.view();
-		tr.num(j);
+		tr.decimal(j);
 		out = tr.view().substr(0, out.size());
 		passigns* e = dt_elem(op == 1 ? "pfun1m1" : "pfun1m2", tr, "", 'i', 'd');
 		dt_operand(e, operand, 'V');
@@ -75,8 +75,8 @@ int operand_input(assign* r, int op, bool mux, int j, std::string_view stem,
 	}
 	// Each use has a pass transition of its own: the unit digit, the step
 	// and the step's path and fork parts tell them apart.
-	name_buf tr;
-	tr.add(ready).num(r->cnct).part_d(r->path).part_d(r->fork);
+	name_buffer tr;
+	tr.add(ready).decimal(r->cnct).part(r->path).part(r->fork);
 	passigns* e = dt_elem(op == 1 ? "pfuncl1" : "pfuncl2", tr, slot, 'i', 'c');
 	if (op == 2)
 		e->mark = 'I';
@@ -117,7 +117,7 @@ int pfun_shassign(assign* r, int s)
 		j = 1;
 	}
 	int nf = checkfna_list(r->fn, r->fu);
-	name_buf u = unit_digit(r, nf);
+	name_buffer u = unit_digit(r, nf);
 	int t = findnmtsklist(r->fn);
 	bool taskcall = is_taskcall(r, t);
 	std::string_view stem = fn_stem(r->fn);
@@ -192,7 +192,7 @@ int pfun_shassign(assign* r, int s)
 
 int funoutsubnet(assign* r, int nf, int s, int t)
 {
-	name_buf u = unit_digit(r, nf);
+	name_buffer u = unit_digit(r, nf);
 	std::string_view stem = fn_stem(r->fn);
 	std::string_view tr = name_t(r);
 	bool digit = ends_digit(tr);
@@ -201,7 +201,7 @@ int funoutsubnet(assign* r, int nf, int s, int t)
 	bool task = is_taskcall(r, t);
 
 	passigns* e;
-	name_buf place;
+	name_buffer place;
 	if (task) {
 		// The task's first output (its formal), when the task's end has
 		// come: its end places, or the end fork's copy a for two outputs.
@@ -225,34 +225,34 @@ int funoutsubnet(assign* r, int nf, int s, int t)
 		place.add(stem).add(u);
 		size_t unit = place.view().size();
 		dt_elem("pfun4fn", tr, place.add("out"), 'i', 'd');
-		place.cut(unit);
+		place.truncate(unit);
 		dt_elem("pfun5fn", tr, place.add('c'), 'i', 'c');
 	}
 	if (task) {
 		// (the return slot above)
 	} else if (w != 1 && !digit) {
 		int n = checkaddlhs_list(r);
-		place.cut(0);
-		dt_elem("pfuncl_", tr, place.add('v').num(n), 'o', 'c');
+		place.truncate(0);
+		dt_elem("pfuncl_", tr, place.add('v').decimal(n), 'o', 'c');
 	} else if (checkonefnlhs(r) == 1) {
-		place.cut(0);
+		place.truncate(0);
 		e = dt_elem("poutcl", tr, add_start(place, r).add(slot_letter(s)), 'i', 'c');
 		e->mark = 'I';
 		s++;
 	}
 	if (digit) {
-		place.cut(0);
+		place.truncate(0);
 		dt_elem("pnrmlc", tr, place.add(text_view(r->lhs, '\n')).add('m'), 'o', 'c');
 	}
 	if (w == 1 && !digit) {
-		place.cut(0);
+		place.truncate(0);
 		if (r->done.empty())
-			place.add('d').num(r->cnct);
+			place.add('d').decimal(r->cnct);
 		else
 			place.add(r->done);
 		dt_elem("poutcl", tr, place, 'o', 'c');
 	}
-	name_buf reg;
+	name_buffer reg;
 	add_name_r(reg, tr);
 	e = dt_elem("pfun6fn", tr, reg, 'o', 'd');
 	if (checkio(reg, iostart) == 1)

@@ -64,14 +64,14 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 
 	if (nested && (f < 2 || sameforknoprev == 1)) {
 		place.clear().add('o').decimal(g->cnct);
-		add_fork_in(add_path_part(place, g->path), f);
+		add_fork_in(place.part(g->path), f);
 		dc_element(trans, place, 'i', r->step, names.cfun(label, 'o'));
 		place.clear().add(dinput_prefix(M)).decimal(cmp_ordinal(g));
 		add_fork_in(place, f);
 		dc_element(trans, place, 'i', N, names.cfun(label, 'd'));
 		if (step_holds_work(g)) {
 			place.clear().add('d').decimal(g->cnct);
-			add_fork_in(add_path_part(place, g->path), f);
+			add_fork_in(place.part(g->path), f);
 			dc_element(trans, place, 'i', N, "cmpad");
 		}
 	} else if (f < 2 || sameforknoprev == 1) {
@@ -84,7 +84,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		if (M == 3 || at != 0)
 			place.decimal(at);
 		if (branchcont)
-			add_path_part(place, p);
+			place.part(p);
 		add_fork_in(place, f);
 		dc_element(trans, place, 'i', r->step, names.cfun(label, 'o'));
 
@@ -100,7 +100,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		else if (B != 0)
 			place.decimal(B);
 		if (branchcont && M == 0)
-			add_path_part(place, p);
+			place.part(p);
 		add_fork_in(place, f);
 		dc_element(trans, place, 'i', N, names.cfun(label, 'd'));
 		// The extra done input, unless it is the done input just made (a
@@ -121,7 +121,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 
 	if (!fork_opening) {
 		place.clear().add('c').decimal(N);
-		add_path_part(add_path_part(place, p), f);
+		place.part(p).part(f);
 		dc_element(trans, place, 'o', N, names.cfun(label, 'c'));
 	}
 
@@ -135,9 +135,9 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 		// branch or to the fork's join cell, along the if's branch, also
 		// when the fork ends the if's branch.)
 		if (pathend == 0 || f != 0) {
-			add_path_part(o, p);
+			o.part(p);
 		} else if (cmp_str("t", tagt, 0) != 0 && checkmodulelength(a_start) == 2) {
-			add_path_part(o, p);
+			o.part(p);
 		} else if (O == N && (r->level <= 1 || branch_parent(r))) {
 			// The last cell of a branch hands over to the cell after the
 			// if, which waits for the fired place of the if's last step
@@ -152,7 +152,7 @@ void create_dc_cell_net(const assign* r, int N, int A, int B, int O, int M,
 			}
 		}
 	}
-	add_path_part(o, f);
+	o.part(f);
 	dc_element(trans, o, 'o', N, names.cfun(label, 'g'));
 	put_numbers(names.line.clear().add("dc_last->place=").add(o.view()), {{"forkend", forkend}});
 

@@ -112,23 +112,15 @@ std::string cmp_digit()
 	return num_d(cmpcntr);
 }
 
-name_buffer& add_path_part(name_buffer& s, int p)
-{
-	if (p != 0)
-		s.add('_').decimal(p);
-	return s;
-}
-
 name_buffer& set_cell_trans(name_buffer& s, int N, int p, int f)
 {
-	s.clear().add("dc").decimal(N);
-	add_path_part(s, p);
+	s.clear().add("dc").decimal(N).part(p);
 	return add_fork_in(s, f);
 }
 
 name_buffer& add_fork_in(name_buffer& s, int f)
 {
-	return sameforknoprev == 1 ? add_path_part(s, f) : s;
+	return sameforknoprev == 1 ? s.part(f) : s;
 }
 
 name_buffer& add_cmp_digit(name_buffer& s)

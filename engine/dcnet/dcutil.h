@@ -53,7 +53,6 @@ std::string cmp_digit();
 
 // The same for a name put together in a name_buffer: each appends its part
 // to s (set_cell_trans starts s with it) and gives s back.
-name_buffer& add_path_part(name_buffer& s, int p);
 name_buffer& set_cell_trans(name_buffer& s, int N, int p, int f);
 name_buffer& add_fork_in(name_buffer& s, int f);
 name_buffer& add_cmp_digit(name_buffer& s);

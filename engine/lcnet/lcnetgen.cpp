@@ -15,14 +15,6 @@
 
 namespace {
 
-// The fork part "_" D(fork), nothing for fork 0 (the path part alike).
-name_buffer& add_part(name_buffer& s, int x)
-{
-	if (x != 0)
-		s.add('_').decimal(x);
-	return s;
-}
-
 // The number part {k}{p}{f} of a step's names, kept for the step asked for
 // last: the arcs of a step come one after another.
 std::string_view step_part(int k, int path, int fork)
@@ -30,7 +22,7 @@ std::string_view step_part(int k, int path, int fork)
 	static name_buffer part;
 	static int kept[3] = {0, 0, 0};
 	if (part.size() == 0 || k != kept[0] || path != kept[1] || fork != kept[2]) {
-		add_part(add_part(part.clear().decimal(k), path), fork);
+		part.clear().decimal(k).part(path).part(fork);
 		kept[0] = k;
 		kept[1] = path;
 		kept[2] = fork;
@@ -184,7 +176,7 @@ void passignassignlp(int k, int t, const char* tprefix, const char* pprefix, cha
 	place_name.clear().add(pprefix);
 	if (t != 0)
 		place_name.decimal(t);
-	add_part(place_name, fork);
+	place_name.part(fork);
 	lc_element(set_step_name(trans_name, tprefix, k, path, fork), place_name, io, "lclp");
 }
 
@@ -203,7 +195,7 @@ void create_jn_in(int k, char io, int path, int fork)
 void create_jn_out(int k, int t, char io, int path, int fork)
 {
 	place_name.clear().add('d').decimal(t);
-	add_part(place_name, fork);
+	place_name.part(fork);
 	lc_element(set_step_name(trans_name, "j", k, path, fork), place_name, io, "lcjn");
 }
 
@@ -347,7 +339,7 @@ void create_lc_net(assign* list)
 			final_done.clear().add('d');
 			if (final_t != 0)
 				final_done.decimal(final_t);
-			add_part(final_done, f);
+			final_done.part(f);
 		} else {
 			set_step_name(final_done, "d", kk, p, f);
 		}

@@ -364,6 +364,33 @@ TEST(TString, NameBufferTruncateKeepsTheStart)
 	}
 }
 
+// The path and fork parts of a net name: "_" and the number, nothing for 0.
+TEST(TString, NameBufferPartsLeaveOutZero)
+{
+	name_buffer b;
+	EXPECT_EQ(b.add("dc").decimal(3).part(0).part(2).view(), "dc3_2");
+	EXPECT_EQ(b.clear().add('c').decimal(12).part(11).part(0).view(), "c12_11");
+	EXPECT_EQ(b.clear().part(-1).view(), "_-1");
+}
+
+// A name crossing the buffer's inner room mid-piece keeps every character,
+// and a copy of the buffer, on either side of the room, is a name of its own.
+TEST(TString, NameBufferCopiesAcrossItsRoom)
+{
+	for (size_t n : {size_t{40}, size_t{47}, size_t{48}, size_t{49}, size_t{60}, size_t{200}}) {
+		name_buffer b;
+		b.add(std::string(n, 'q')).decimal(-2147483647 - 1);
+		std::string want = std::string(n, 'q') + "-2147483648";
+		ASSERT_EQ(b.view(), want) << n;
+		name_buffer c = b;
+		b.truncate(1).add('!');
+		EXPECT_EQ(c.view(), want) << n;
+		EXPECT_EQ(b.view(), "q!") << n;
+		c.add('z');
+		EXPECT_EQ(c.view(), want + "z") << n;
+	}
+}
+
 TEST(TString, LongNamesGrowInsteadOfOverrunning)
 {
 	std::string name(300, 'v');

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string text(const name_buf& b)
+std::string text(const name_buffer& b)
 {
 	return std::string(b.view());
 }
@@ -38,8 +38,8 @@ TEST(NameBuf, AnyLengthAroundItsRoom)
 	};
 	for (const piece_case& c : cases) {
 		std::string letters(c.before, 'x');
-		name_buf b;
-		b.add(letters).num(c.number).add('m');
+		name_buffer b;
+		b.add(letters).decimal(c.number).add('m');
 		EXPECT_EQ(text(b), letters + c.number_text + "m") << c.before;
 		EXPECT_EQ(b.view().size(), c.before + c.number_text.size() + 1);
 	}
@@ -47,17 +47,17 @@ TEST(NameBuf, AnyLengthAroundItsRoom)
 
 TEST(NameBuf, CutKeepsTheFirstCharactersOnEitherSide)
 {
-	name_buf b;
+	name_buffer b;
 	b.add("add1a");
-	b.cut(3);
+	b.truncate(3);
 	EXPECT_EQ(text(b.add("out")), "addout");
-	b.cut(0);
+	b.truncate(0);
 	EXPECT_EQ(text(b), "");
 
 	// Past the room the name is on the heap: cut and grow again there.
-	name_buf big;
+	name_buffer big;
 	big.add(std::string(60, 'a')).add('b');
-	big.cut(2);
+	big.truncate(2);
 	EXPECT_EQ(text(big), "aa");
 	big.add(std::string(50, 'c'));
 	EXPECT_EQ(text(big), "aa" + std::string(50, 'c'));
@@ -65,8 +65,8 @@ TEST(NameBuf, CutKeepsTheFirstCharactersOnEitherSide)
 
 TEST(NameBuf, PathAndForkPartsOnlyWhenNotZero)
 {
-	name_buf b;
-	b.add('c').num(12).part_d(0).part_d(3).part_d(0).part_d(104);
+	name_buffer b;
+	b.add('c').decimal(12).part(0).part(3).part(0).part(104);
 	EXPECT_EQ(text(b), "c12_3_104");
 }
 
@@ -91,7 +91,7 @@ TEST(NamePieces, RegisterNameOfATransition)
 	for (const r_case& c : cases) {
 		assign a;
 		a.trans = c.trans;
-		name_buf b;
+		name_buffer b;
 		EXPECT_EQ(text(add_name_r(b, name_t(&a))), c.r) << c.trans;
 		EXPECT_EQ(name_r(&a), c.r) << c.trans;
 		EXPECT_EQ(t_ends_digit(&a), c.digit) << c.trans;
@@ -116,7 +116,7 @@ TEST(NamePieces, StartPlacesWithTheirParts)
 
 	// The record before shares the start kept: a record of another step
 	// must not get it.
-	name_buf b;
+	name_buffer b;
 	a.cnct = 5;
 	a.path = 1;
 	a.fork = 0;
