@@ -32,6 +32,13 @@ public:
 			stale();
 		return table_[id_][f];
 	}
+	// All five at once.
+	const views& all() const
+	{
+		if (id_ >= count_)
+			stale();
+		return table_[id_];
+	}
 	void set(field f, std::string_view s);
 	// The combination of these tags and label, no constant and no operator.
 	static net_texts tagged(std::string_view tagt, std::string_view tagp, std::string_view cfun);

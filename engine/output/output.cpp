@@ -85,13 +85,26 @@ net_file this_file(net_kind kind)
 	return {taskno, taskno > 0 ? decimal_width(taskno) : 0, kind, {}, {}};
 }
 
+// An element and its texts, read once for the line that writes it.
+struct element_line {
+	explicit element_line(const passigns* x) : e(x), trans(x->trans), place(x->place)
+	{
+		const net_texts::views& t = x->texts.all();
+		tagt = t[net_texts::TAGT];
+		tagp = t[net_texts::TAGP];
+		ini = t[net_texts::INI];
+		fn = t[net_texts::FN];
+	}
+	const passigns* e;
+	std::string_view trans, place, tagt, tagp, ini, fn;
+};
+
 // The characters a line of e takes at most: its texts, every cell at its
 // widest (a task number of 11 characters, 16 spaces copied), the newline.
-size_t line_room(const passigns* e)
+size_t line_room(const element_line& l)
 {
-	return std::string_view(e->trans).size() + std::string_view(e->tagt()).size()
-		+ std::string_view(e->place).size() + std::string_view(e->tagp()).size()
-		+ std::string_view(e->ini()).size() + std::string_view(e->fn()).size() + 256;
+	return l.trans.size() + l.tagt.size() + l.place.size() + l.tagp.size() + l.ini.size()
+		+ l.fn.size() + 256;
 }
 
 // The lines of a file are put together in one buffer, written 64 KB at a
@@ -156,22 +169,22 @@ char* put_name(char* p, const net_file& f, std::string_view name, std::string_vi
 	return put_pad(p, (unit ? 11 : COLUMN) - w);
 }
 
-char* put_trans(char* p, net_file& f, const passigns* e)
+char* put_trans(char* p, net_file& f, const element_line& l)
 {
-	return put_name(p, f, e->trans, f.tagt(e->tagt()), e->taskno, 0);
+	return put_name(p, f, l.trans, f.tagt(l.tagt), l.e->taskno, 0);
 }
 
-char* put_place(char* p, net_file& f, const passigns* e)
+char* put_place(char* p, net_file& f, const element_line& l)
 {
 	// In the main module's global control net a task's start place
 	// (tag "t_", name "c...") counts one character more.
-	std::string_view place = e->place;
-	std::string_view tag = e->tagp();
+	std::string_view place = l.place;
+	std::string_view tag = l.tagp;
 	int extra = 0;
 	if (f.kind == NET_GLOBAL && Ptask == 0 && !tag.empty() && tag[0] == 't'
 		&& !place.empty() && place[0] == 'c')
 		extra = 1;
-	return put_name(p, f, place, f.tagp(tag), e->taskno, extra);
+	return put_name(p, f, place, f.tagp(tag), l.e->taskno, extra);
 }
 
 // A transition's arcs come one after another: when an element has the
@@ -179,13 +192,15 @@ char* put_place(char* p, net_file& f, const passigns* e)
 // the one written last.
 class trans_cells {
 public:
-	char* put(char* p, net_file& f, const passigns* e)
+	char* put(char* p, net_file& f, const element_line& l)
 	{
-		if (!last_ || e->taskno != last_->taskno || !same(e->tagt(), last_->tagt())
-			|| !same(e->trans, last_->trans)) {
-			char* end = put_trans(p, f, e);
+		if (!last_ || l.e->taskno != taskno_ || !same(l.tagt, tagt_) || !same(l.trans, trans_)) {
+			char* end = put_trans(p, f, l);
 			cell_.assign(p, end);
-			last_ = e;
+			last_ = l.e;
+			taskno_ = l.e->taskno;
+			tagt_ = l.tagt;
+			trans_ = l.trans;
 			return end;
 		}
 		return std::copy(cell_.begin(), cell_.end(), p);
@@ -197,7 +212,10 @@ private:
 	{
 		return a.size() == b.size() && (a.data() == b.data() || a == b);
 	}
+	// The element the cell was written for, and its texts.
 	const passigns* last_ = nullptr;
+	int taskno_ = 0;
+	std::string_view tagt_, trans_;
 	std::string cell_;
 };
 
@@ -213,22 +231,23 @@ char gl_letter(std::string_view place)
 
 // The columns after the transition of a line of e, with those of the
 // file's kind, and the newline.
-char* put_rest(char* p, net_file& f, const passigns* e)
+char* put_rest(char* p, net_file& f, const element_line& l)
 {
-	p = put_place(p, f, e);
+	const passigns* e = l.e;
+	p = put_place(p, f, l);
 	p = put_letter(p, e->io == 'i' ? 'i' : 'o');
 	p = put_letter(p, e->dc == 'd' ? 'd' : 'c');
 	if (f.kind == NET_GLOBAL) {
 		// No letter: the twelve spaces alone.
-		char gl = gl_letter(e->place);
+		char gl = gl_letter(l.place);
 		if (gl)
 			*p++ = gl;
 		p = put_blank(p, COLUMN - 1);
 	}
 	p = e->mark ? put_letter(p, e->mark) : put_blank(p, COLUMN);
 	if (f.kind != NET_GLOBAL)
-		p = put_text(p, e->ini());
-	std::string_view fn = e->fn();
+		p = put_text(p, l.ini);
+	std::string_view fn = l.fn;
 	if (!fn.empty() && fn[0] != '\n' && fn[0] != '\0')
 		p = put_text(p, fn);
 	else if (f.kind != NET_LOCAL)
@@ -268,11 +287,12 @@ std::string task_file(const char* base, int k)
 
 // One name column of e, written at once.
 void write_column(std::FILE* out, const passigns* e, net_kind kind,
-	char* (*put)(char*, net_file&, const passigns*))
+	char* (*put)(char*, net_file&, const element_line&))
 {
 	net_file f = this_file(kind);
-	std::string line(line_room(e), ' ');
-	line.resize(static_cast<size_t>(put(line.data(), f, e) - line.data()));
+	element_line l(e);
+	std::string line(line_room(l), ' ');
+	line.resize(static_cast<size_t>(put(line.data(), f, l) - line.data()));
 	std::fwrite(line.data(), 1, line.size(), out);
 }
 
@@ -294,8 +314,9 @@ void pwrite_file(std::FILE* out, const passigns* list, net_kind kind)
 	trans_cells trans;
 	line_buffer lines(out);
 	for (const passigns* e = list; e; e = e->next) {
-		char* p = lines.room(line_room(e));
-		lines.end(put_rest(trans.put(p, f, e), f, e));
+		element_line l(e);
+		char* p = lines.room(line_room(l));
+		lines.end(put_rest(trans.put(p, f, l), f, l));
 	}
 }
 
