@@ -1,5 +1,6 @@
 // The terminated-string helpers, case by case, edges included.
 #include "common/tstring.h"
+#include "tests/support/workdir.h"
 
 #include <gtest/gtest.h>
 
@@ -272,18 +273,6 @@ TEST(TString, PutDecimalWritesTheNumberAndReturnsItsEnd)
 	}
 }
 
-// Reads back everything written to a temporary stream.
-std::string written(std::FILE* f)
-{
-	std::rewind(f);
-	std::string s;
-	int c;
-	while ((c = std::fgetc(f)) != EOF)
-		s.push_back(static_cast<char>(c));
-	std::fclose(f);
-	return s;
-}
-
 // Progress lines: the head, " name=value" for each pair (no space before a
 // first pair without a head), a newline.  A
 // short line after a long one keeps nothing of it; a head and names longer
@@ -301,7 +290,7 @@ TEST(TString, FputNumbersWritesOneProgressLine)
 	const std::string name(100, 'n');
 	fput_numbers(f, head, {{name, 30}, {name, 4}});
 	fput_numbers(f, "sclp1", {{"cnct", 3}, {"running", 4}});
-	EXPECT_EQ(written(f), "adjst3 fu=1 cnct=12\n"
+	EXPECT_EQ(stream_text(f), "adjst3 fu=1 cnct=12\n"
 			      "adjst1 fu=2 fb=0 cnct=-2147483648\n"
 			      "order cnct=2147483647\n"
 			      "schd1\n"

@@ -4,6 +4,7 @@
 // number cell is the decimal number followed by a fixed count of spaces.
 #include "build_list.h"
 #include "engine/schedule/schedreport.h"
+#include "tests/support/workdir.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +36,7 @@ std::string capture(F write)
 {
 	std::FILE* f = std::tmpfile();
 	write(f);
-	std::fflush(f);
-	std::rewind(f);
-	std::string s;
-	int c;
-	while ((c = std::fgetc(f)) != EOF)
-		s.push_back(static_cast<char>(c));
-	std::fclose(f);
-	return s;
+	return stream_text(f);
 }
 
 class Report : public ::testing::Test {

@@ -47,6 +47,18 @@ std::string read_file(const std::string& path)
 	return s.str();
 }
 
+std::string stream_text(std::FILE* f)
+{
+	std::fflush(f);
+	std::rewind(f);
+	std::string s;
+	int c;
+	while ((c = std::fgetc(f)) != EOF)
+		s.push_back(static_cast<char>(c));
+	std::fclose(f);
+	return s;
+}
+
 std::vector<std::string> files_in(const std::string& dir)
 {
 	namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 // it with its output captured, and reading the files it wrote.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ private:
 };
 
 std::string read_file(const std::string& path);
+
+// Everything written to a temporary stream (std::tmpfile()), read back
+// from its start; the stream is closed.
+std::string stream_text(std::FILE* f);
 
 // The paths of the regular files of a folder, hidden ones left out, in
 // name order; none when the folder is missing.
