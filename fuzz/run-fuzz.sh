@@ -58,7 +58,9 @@ for target in "$@"; do
 	found=0
 	while [ "$(date +%s)" -lt "$end" ]; do
 		left=$((end - $(date +%s)))
-		log="$out/logs/fuzz-$(date +%Y%m%d-%H%M%S).log"
+		# The process number keeps the logs of jobs started in the same
+		# second apart (several jobs of one target may share its corpus).
+		log="$out/logs/fuzz-$(date +%Y%m%d-%H%M%S)-$$.log"
 		# shellcheck disable=SC2086 # options and seeds are word lists
 		"$program" -max_total_time="$left" $options -timeout=$timeout \
 			-rss_limit_mb=2048 -print_final_stats=1 \
