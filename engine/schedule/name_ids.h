@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,12 +65,30 @@ private:
 
 	static size_t hash(std::string_view s)
 	{
-		// FNV-1a: the names are short.
-		std::uint64_t h = 0xcbf29ce484222325ULL;
-		for (char c : s) {
-			h ^= static_cast<unsigned char>(c);
-			h *= 0x100000001b3ULL;
+		// Eight bytes at a time, each word mixed in by a multiplication;
+		// the last 1 to 7 bytes in one word of their own.
+		const std::uint64_t k = 0x9E3779B97F4A7C15ULL;
+		const char* p = s.data();
+		size_t n = s.size();
+		std::uint64_t h = n * k;
+		std::uint64_t w;
+		for (; n >= 8; p += 8, n -= 8) {
+			std::memcpy(&w, p, 8);
+			h = (h ^ w) * k;
+			h ^= h >> 32;
 		}
+		w = 0;
+		if (n >= 4) {
+			std::uint32_t a, b; // the first and the last four (they overlap)
+			std::memcpy(&a, p, 4);
+			std::memcpy(&b, p + n - 4, 4);
+			w = static_cast<std::uint64_t>(a) << 32 | b;
+		} else if (n > 0) {
+			w = static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) << 16 |
+			    static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+			    static_cast<unsigned char>(p[n - 1]);
+		}
+		h = (h ^ w) * k;
 		return static_cast<size_t>(h ^ (h >> 29));
 	}
 
@@ -78,14 +97,16 @@ private:
 	void grow()
 	{
 		size_t n = slots_.empty() ? 64 : slots_.size() * 2;
-		slots_.assign(n, slot{});
+		std::vector<slot> old(n, slot{});
+		old.swap(slots_);
 		mask_ = n - 1;
-		for (size_t id = 0; id < names_.size(); id++) {
-			size_t h = hash(name(static_cast<int>(id)));
-			size_t i = h & mask_;
+		for (const slot& s : old) {
+			if (s.id < 0)
+				continue;
+			size_t i = s.hash & mask_;
 			while (slots_[i].id >= 0)
 				i = (i + 1) & mask_;
-			slots_[i] = {h, static_cast<int>(id)};
+			slots_[i] = s;
 		}
 	}
 

@@ -586,7 +586,10 @@ void schedule1(assign* list, int taskflag)
 		if (!is_cmp(r))
 			running = adjustschfu(list, r, busy, NOADD, NOSUB, NOMUL);
 		// r is numbered: later records meet it on its unit or function.
-		add_to_chain(busy, busy.served_keys, busy.served, unit_key(busy.key, op_of(r), r->fu, r->cnct), r);
+		// Only additions and subtractions ask for the records on their
+		// unit (unit_clash).
+		if (op_of(r) == '+' || op_of(r) == '-')
+			add_to_chain(busy, busy.served_keys, busy.served, unit_key(busy.key, op_of(r), r->fu, r->cnct), r);
 		if (begins_with_letter(r->fn))
 			add_to_chain(busy, busy.call_keys, busy.calls, call_key(busy.key, r->fn, r->cnct), r);
 
@@ -867,6 +870,72 @@ private:
 	std::vector<size_t> slot_; // k's place in its block's ids
 	size_t width_ = 16;
 };
+// The reach of a record: the largest cnct from the first record of its run
+// (the stretch it stands in, reordersched) up to it.  Reaches rise along a
+// run, and no move of reordersched changes the reach of a record other
+// than the moved one: it leaves a place after a record whose cnct is not
+// below its own and goes in front of one whose cnct is not below its own.
+// So the first record of a run whose cnct is greater than c is the first
+// whose reach is; each run keeps the first record of each reach.
+class run_reach {
+public:
+	// run gives the run of each record of x.
+	run_reach(const reorder_index& x, const std::vector<int>& run, size_t runs)
+	    : x_(x), run_(run), reach_(x.size(), 0), first_(runs)
+	{
+		for (size_t i = 0; i < x.size(); i++) {
+			int c = x.record(static_cast<int>(i))->cnct;
+			bool opens = i == 0 || run[i] != run[i - 1];
+			reach_[i] = opens ? c : std::max(reach_[i - 1], c);
+			if (opens || reach_[i] != reach_[i - 1])
+				first_[static_cast<size_t>(run[i])].emplace_hint(first_[static_cast<size_t>(run[i])].end(),
+										   reach_[i], static_cast<int>(i));
+		}
+	}
+
+	// The first record of run k whose cnct is greater than c; -1 when
+	// none.
+	int first_above(int k, int c) const
+	{
+		const std::map<int, int>& f = first_[static_cast<size_t>(k)];
+		auto at = f.upper_bound(c);
+		return at == f.end() ? -1 : at->second;
+	}
+
+	// Record i has left its place, before after (-1: the end), and stands
+	// after p (-1: the list's head).
+	void moved(int i, int after, int p)
+	{
+		size_t k = static_cast<size_t>(run_[static_cast<size_t>(i)]);
+		std::map<int, int>& f = first_[k];
+		int old = reach(i);
+		auto at = f.find(old);
+		if (at != f.end() && at->second == i) {
+			if (in_run(after, k) && reach(after) == old)
+				at->second = after;
+			else
+				f.erase(at);
+		}
+		int c = x_.record(i)->cnct;
+		int now = in_run(p, k) ? std::max(reach(p), c) : c;
+		reach_[static_cast<size_t>(i)] = now;
+		if (!in_run(p, k) || reach(p) != now)
+			f[now] = i;
+	}
+
+private:
+	int reach(int i) const { return reach_[static_cast<size_t>(i)]; }
+	bool in_run(int i, size_t k) const
+	{
+		return i >= 0 && static_cast<size_t>(run_[static_cast<size_t>(i)]) == k;
+	}
+
+	const reorder_index& x_;
+	const std::vector<int>& run_;
+	std::vector<int> reach_;
+	std::vector<std::map<int, int>> first_; // by run: reach to first record
+};
+
 // The first record of the stretch of r's kind that ends with prev (the
 // records just before r that stand in r's stretch), or nullptr when prev
 // stands in another stretch.  A record moves only within its stretch, so
@@ -911,6 +980,7 @@ void reordersched(assign* list)
 			run[static_cast<size_t>(k)] = static_cast<int>(run_first.size()) - 1;
 		}
 	}
+	run_reach reach(x, run, run_first.size());
 	const int head = 0; // the list's first record, which keeps its place
 	int prev = -1;
 	int plevel = list->level;
@@ -930,7 +1000,7 @@ void reordersched(assign* list)
 		if ((rule_a && !moved_a[ui]) || (!(rule_a && !moved_a[ui]) && rule_b && !moved_b[ui])) {
 			bool by_a = rule_a && !moved_a[ui];
 			int& first = run_first[static_cast<size_t>(run[ui])];
-			int t = x.first_cnct(first, r->cnct, !by_a, i);
+			int t = by_a ? reach.first_above(run[ui], r->cnct) : x.first_cnct(first, r->cnct, true, i);
 			if (t >= 0 && t != head) {
 				if (t == first)
 					first = i;
@@ -940,6 +1010,7 @@ void reordersched(assign* list)
 				x.record(p)->next = r;
 				r->next = x.record(t);
 				x.move_before(i, t);
+				reach.moved(i, after ? x.id(after) : -1, p);
 				// New neighbours: the old ones and the new ones.
 				x.set_dirty(prev, true);
 				if (after)
