@@ -236,10 +236,13 @@ namespace {
 // start of the second").
 size_t key_length(std::string_view n)
 {
-	size_t nl = n.find('\n');
-	if (nl == std::string_view::npos || n.substr(0, nl).find('\0') != std::string_view::npos)
-		return 0;
-	return nl + 1;
+	for (size_t i = 0; i < n.size(); i++) {
+		if (n[i] == '\n')
+			return i + 1;
+		if (n[i] == '\0')
+			return 0;
+	}
+	return 0;
 }
 
 // Calls put with the key of the name n, when n is not empty; clears exact

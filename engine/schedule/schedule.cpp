@@ -99,15 +99,14 @@ int dependencies_indexed(const sched_index& x, int lo, int hi, const assign* r, 
 	};
 	int best = -1;
 	auto search = [&](const std::string& s) {
-		std::string_view t = whole(s);
 		if (x.lhs_length.empty())
 			return;
-		size_t longest = std::min(t.size(), x.lhs_length.size() - 1);
+		size_t cap = x.lhs_length.size() - 1; // the longest target
 		// The latest record before hi, from lo on, whose target is the
-		// first n characters of t; best when it is later.  Any order of
-		// the lengths gives the same best.
+		// first n characters of s (n up to s's NUL); best when it is later.
+		// Any order of the lengths gives the same best.
 		auto look = [&](size_t n) {
-			int id = x.targets.find(t.substr(0, n));
+			int id = x.targets.find(std::string_view(s).substr(0, n));
 			if (id < 0)
 				return;
 			auto first = x.target_at.begin() + x.target_from[static_cast<size_t>(id)];
@@ -122,13 +121,17 @@ int dependencies_indexed(const sched_index& x, int lo, int hi, const assign* r, 
 				}
 			}
 		};
-		// The lengths a target may have: 0, one after a newline of t, or
+		// The lengths a target may have: 0, one after a newline of s, or
 		// that of a target without a newline at its end.
 		if (x.lhs_length[0])
 			look(0);
-		for (size_t n = t.find('\n'); n != std::string_view::npos && n + 1 <= longest; n = t.find('\n', n + 1))
-			if (x.lhs_length[n + 1])
-				look(n + 1);
+		for (size_t i = 0; i < s.size() && i < cap && s[i] != '\0'; i++)
+			if (s[i] == '\n' && x.lhs_length[i + 1])
+				look(i + 1);
+		if (x.open_lengths.empty())
+			return;
+		std::string_view t = whole(s);
+		size_t longest = std::min(t.size(), cap);
 		for (size_t n : x.open_lengths) {
 			if (n > longest)
 				break;
@@ -143,6 +146,8 @@ int dependencies_indexed(const sched_index& x, int lo, int hi, const assign* r, 
 		search(p->name);
 	// The index of an array word or bit ("m[i]") is read too.
 	for (const std::string* n : {&r->lhs, &r->rhs1, &r->rhs2}) {
+		if (n->find('[') == std::string::npos) // no index
+			continue;
 		std::string index = index_name(*n);
 		if (!index.empty())
 			search(index);
