@@ -3,6 +3,7 @@
 #include "globals.h"
 
 #include "common/address_map.h"
+#include "common/name_ids.h"
 #include "common/tstring.h"
 
 #include <cctype>
@@ -54,12 +55,13 @@ struct list_indexes {
 	std::vector<base> bases;
 	// unit_mux: the answers by fn text, unit and operand.
 	std::map<std::tuple<std::string, int, int>, int> unit_mux_memo;
-	// checksamefnmux: per list, the first position of each trans and fn,
-	// and for each record of the list the answer (an earlier record has
-	// its trans and fn).
+	// checksamefnmux: per list, each trans and fn that a record has (the
+	// pair's key: trans_fn_key), and for each record of the list the
+	// answer (an earlier record has its trans and fn).
 	const assign* samefn_list = nullptr;
 	address_map samefn_before;
-	std::unordered_map<std::pair<std::string, std::string>, int, pair_hash> first_samefn;
+	name_ids samefn;
+	std::string samefn_key;
 	// checkonefnlhs: per fn and unit, up to two distinct targets.
 	bool fnlhs_built = false;
 	std::unordered_map<std::pair<std::string, int>, std::vector<std::string>, pair_hash> fnlhs;
@@ -95,6 +97,16 @@ struct list_indexes {
 };
 
 list_indexes* active = nullptr;
+
+// The trans and fn of r as one key, in key: trans's length, trans, fn.
+std::string_view trans_fn_key(std::string& key, const assign* r)
+{
+	size_t n = r->trans.size();
+	key.assign(reinterpret_cast<const char*>(&n), sizeof n);
+	key.append(r->trans);
+	key.append(r->fn);
+	return key;
+}
 
 // Brings the lhs-list index up to the list: made anew when the list is not
 // the one indexed (freed, or another one), else the entries appended since.
@@ -543,17 +555,17 @@ int checksamefnmux(const assign* r, const assign* list)
 		if (x->samefn_list != list) {
 			x->samefn_list = list;
 			x->samefn_before.clear();
-			x->first_samefn.clear();
-			int i = 0;
-			for (const assign* q = list; q; q = q->next, i++) {
-				bool added = x->first_samefn.try_emplace({q->trans, q->fn}, i).second;
-				x->samefn_before.emplace(q, added ? 0 : 1);
+			x->samefn = name_ids();
+			for (const assign* q = list; q; q = q->next) {
+				size_t known = x->samefn.size();
+				x->samefn.add(trans_fn_key(x->samefn_key, q));
+				x->samefn_before.emplace(q, x->samefn.size() > known ? 0 : 1);
 			}
 		}
 		if (const int* p = x->samefn_before.find(r))
 			return *p;
 		// A record not in the list has every record before it.
-		return x->first_samefn.count({r->trans, r->fn}) ? 1 : 0;
+		return x->samefn.find(trans_fn_key(x->samefn_key, r)) >= 0 ? 1 : 0;
 	}
 	for (const assign* q = list; q && q != r; q = q->next)
 		if (q->trans == r->trans && q->fn == r->fn)

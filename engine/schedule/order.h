@@ -29,9 +29,8 @@
 // these orders is scheduled as before.
 #pragma once
 
-#include "name_ids.h"
-
 #include "common/address_map.h"
+#include "common/name_ids.h"
 #include "common/records.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "schedule.h"
 
 #include "listsched.h"
-#include "name_ids.h"
 #include "order.h"
 
 #include "common/address_map.h"
+#include "common/name_ids.h"
 #include "common/tstring.h"
 #include "engine/core/globals.h"
 #include "engine/core/listcheck.h"

@@ -18,8 +18,7 @@
 // (find_last gives the new one).
 #pragma once
 
-#include "name_ids.h"
-
+#include "common/name_ids.h"
 #include "common/records.h"
 
 #include <map>

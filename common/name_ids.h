@@ -1,8 +1,9 @@
-// Numbers for names, for the scheduler's indexes: the first name added is
-// 0, the next new one 1, and so on.  The texts are kept one after the other
-// in one string and found through one flat array with open addressing, so
-// that a look-up neither builds a string nor visits a node elsewhere in
-// memory.  Names are compared whole, every byte (a NUL or a newline too).
+// Numbers for names, for the indexes the passes build over their lists:
+// the first name added is 0, the next new one 1, and so on.  The texts are
+// kept one after the other in one string and found through one flat array
+// with open addressing, so that a look-up neither builds a string nor
+// visits a node elsewhere in memory.  Names are compared whole, every byte
+// (a NUL or a newline too).
 #pragma once
 
 #include <cstddef>
