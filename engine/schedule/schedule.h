@@ -43,9 +43,10 @@ int step_sum(long long a, long long b, long long c = 0);
 struct busy_tables {
 	std::map<int, int> add, sub, mul;
 	// The additions and subtractions numbered so far, by operator, unit
-	// and cnct (served), and the calls of functions and tasks by name and cnct (calls).  The
-	// bytes of a key, taken as a name, number a chain of links from the
-	// newest record with that key (-1 ends a chain and stands for none).
+	// and cnct (served), and the calls of functions and tasks by name and
+	// cnct (calls).  The bytes of a key, taken as a name, number a chain
+	// of links from the newest record with that key (-1 ends a chain and
+	// stands for none).
 	struct link {
 		const assign* r;
 		int next;
