@@ -21,12 +21,9 @@ public:
 		if ((names_.size() + 1) * 2 > slots_.size())
 			grow();
 		size_t h = hash(name);
-		size_t i = h & mask_;
-		while (slots_[i].id >= 0) {
-			if (slots_[i].hash == h && text(slots_[i]) == name)
-				return slots_[i].id;
-			i = (i + 1) & mask_;
-		}
+		size_t i = place(name, h);
+		if (slots_[i].id >= 0)
+			return slots_[i].id;
 		int id = static_cast<int>(names_.size());
 		names_.push_back({text_.size(), name.size()});
 		text_.append(name);
@@ -39,18 +36,14 @@ public:
 	{
 		if (names_.empty())
 			return -1;
-		size_t h = hash(name);
-		for (size_t i = h & mask_; slots_[i].id >= 0; i = (i + 1) & mask_)
-			if (slots_[i].hash == h && text(slots_[i]) == name)
-				return slots_[i].id;
-		return -1;
+		return slots_[place(name, hash(name))].id;
 	}
 
 	// The name numbered id.
 	std::string_view name(int id) const
 	{
 		const span& s = names_[static_cast<size_t>(id)];
-		return std::string_view(text_).substr(s.from, s.length);
+		return std::string_view(text_.data() + s.from, s.length);
 	}
 
 	size_t size() const { return names_.size(); }
@@ -93,7 +86,20 @@ private:
 		return static_cast<size_t>(h ^ (h >> 29));
 	}
 
-	std::string_view text(const slot& s) const { return name(s.id); }
+	// The slot of name (hash h), or the free slot where it would go.
+	size_t place(std::string_view name, size_t h) const
+	{
+		size_t i = h & mask_;
+		for (; slots_[i].id >= 0; i = (i + 1) & mask_) {
+			if (slots_[i].hash != h)
+				continue;
+			const span& s = names_[static_cast<size_t>(slots_[i].id)];
+			if (s.length == name.size() &&
+			    (name.empty() || std::memcmp(text_.data() + s.from, name.data(), name.size()) == 0))
+				break;
+		}
+		return i;
+	}
 
 	void grow()
 	{

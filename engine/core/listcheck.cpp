@@ -69,11 +69,15 @@ struct list_indexes {
 	// checkfu_assignlist: per fn (cut at a space), the records of a_start
 	// on each unit, counted up to 2.
 	std::map<std::string, std::map<int, int>> units_space;
-	// cntlhs_assignlist: every target of a_start (up to its NUL) and its
-	// count.
+	// cntlhs_assignlist: every target of a_start (up to its NUL)
+	// numbered, the count of each, and the numbers in the order of their
+	// targets.
 	bool lhs_built = false;
-	std::map<std::string, int> lhs_count;
-	std::unordered_map<std::string, int> lhs_answer; // by r's text
+	name_ids lhs_targets;
+	std::vector<int> lhs_count;
+	std::vector<int> lhs_sorted;
+	name_ids lhs_asked; // r's texts asked about, numbered
+	std::vector<int> lhs_answer; // by number
 	// checkmodulelength: the answer for each list asked about.
 	std::map<const assign*, int> modulelength;
 	// find_ifend: the records of a_start that open an if (a comparison
@@ -525,20 +529,30 @@ int cntlhs_assignlist(const assign* r)
 			x.lhs_built = true;
 			for (const assign* q = a_start; q; q = q->next) {
 				std::string_view t(q->lhs);
-				x.lhs_count[std::string(t.substr(0, t.find('\0')))]++;
+				size_t k = static_cast<size_t>(x.lhs_targets.add(t.substr(0, t.find('\0'))));
+				if (k == x.lhs_count.size())
+					x.lhs_count.push_back(0);
+				x.lhs_count[k]++;
 			}
+			for (size_t k = 0; k < x.lhs_count.size(); k++)
+				x.lhs_sorted.push_back(static_cast<int>(k));
+			std::sort(x.lhs_sorted.begin(), x.lhs_sorted.end(), [&x](int a, int b) {
+				return x.lhs_targets.name(a) < x.lhs_targets.name(b);
+			});
 		}
 		// Every target that begins with r's (cut at a space) stands in
-		// the sorted map from r's text on.
-		std::string key = text_of(r->lhs, ' ');
-		auto [known, added] = x.lhs_answer.try_emplace(key, 0);
-		if (!added)
-			return known->second;
+		// the sorted targets from r's text on.
+		std::string_view key = std::string_view(r->lhs).substr(0, static_cast<size_t>(cnt_str(r->lhs, ' ')));
+		size_t asked = x.lhs_asked.size();
+		size_t k = static_cast<size_t>(x.lhs_asked.add(key));
+		if (k < asked)
+			return x.lhs_answer[k];
 		int n = 0;
-		for (auto it = x.lhs_count.lower_bound(key);
-		     it != x.lhs_count.end() && it->first.compare(0, key.size(), key) == 0; ++it)
-			n += it->second;
-		known->second = n;
+		auto at = std::lower_bound(x.lhs_sorted.begin(), x.lhs_sorted.end(), key,
+					   [&x](int e, std::string_view t) { return x.lhs_targets.name(e) < t; });
+		for (; at != x.lhs_sorted.end() && x.lhs_targets.name(*at).substr(0, key.size()) == key; ++at)
+			n += x.lhs_count[static_cast<size_t>(*at)];
+		x.lhs_answer.push_back(n);
 		return n;
 	}
 	int n = 0;

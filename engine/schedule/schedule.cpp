@@ -686,12 +686,14 @@ int repositionl(assign* list, assign* r, assign* from)
 
 namespace {
 
-// The list's order during reordersched, kept in blocks of about sqrt(n)
-// records, each with the smallest and the largest cnct of its records and a
-// count of its records that are to be looked at again.  It answers in about
-// sqrt(n) steps what reposition, repositionl and link_before find by walking
-// from the head, and where the walk must look next.  Records are known by
-// their number: their place in the list when the index was built.
+// The list's order during reordersched, kept in blocks of about sqrt(n) / 2
+// records (at least 16), each with the smallest and the largest cnct of its
+// records and a count of its records that are to be looked at again.  A
+// move shifts the records of two blocks; a search passes whole blocks.  It
+// answers in about sqrt(n) steps what reposition, repositionl and
+// link_before find by walking from the head, and where the walk must look
+// next.  Records are known by their number: their place in the list when
+// the index was built.
 //
 // The walk of reordersched goes on from where a moved record was put, so it
 // passes records it has seen.  A record that has the same predecessor and
@@ -711,7 +713,7 @@ public:
 		}
 		size_t n = rec_.size();
 		size_t b = 16;
-		while (b * b < n)
+		while (4 * b * b < n)
 			b++;
 		width_ = b;
 		dirty_.assign(n, 1);
