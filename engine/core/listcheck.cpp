@@ -3,6 +3,7 @@
 #include "globals.h"
 
 #include "common/address_map.h"
+#include "common/name_ids.h"
 #include "common/tstring.h"
 
 #include <cctype>
@@ -54,12 +55,13 @@ struct list_indexes {
 	std::vector<base> bases;
 	// unit_mux: the answers by fn text, unit and operand.
 	std::map<std::tuple<std::string, int, int>, int> unit_mux_memo;
-	// checksamefnmux: per list, the first position of each trans and fn,
-	// and for each record of the list the answer (an earlier record has
-	// its trans and fn).
+	// checksamefnmux: per list, each trans and fn that a record has (the
+	// pair's key: trans_fn_key), and for each record of the list the
+	// answer (an earlier record has its trans and fn).
 	const assign* samefn_list = nullptr;
 	address_map samefn_before;
-	std::unordered_map<std::pair<std::string, std::string>, int, pair_hash> first_samefn;
+	name_ids samefn;
+	std::string samefn_key;
 	// checkonefnlhs: per fn and unit, up to two distinct targets.
 	bool fnlhs_built = false;
 	std::unordered_map<std::pair<std::string, int>, std::vector<std::string>, pair_hash> fnlhs;
@@ -67,11 +69,15 @@ struct list_indexes {
 	// checkfu_assignlist: per fn (cut at a space), the records of a_start
 	// on each unit, counted up to 2.
 	std::map<std::string, std::map<int, int>> units_space;
-	// cntlhs_assignlist: every target of a_start (up to its NUL) and its
-	// count.
+	// cntlhs_assignlist: every target of a_start (up to its NUL)
+	// numbered, the count of each, and the numbers in the order of their
+	// targets.
 	bool lhs_built = false;
-	std::map<std::string, int> lhs_count;
-	std::unordered_map<std::string, int> lhs_answer; // by r's text
+	name_ids lhs_targets;
+	std::vector<int> lhs_count;
+	std::vector<int> lhs_sorted;
+	name_ids lhs_asked; // r's texts asked about, numbered
+	std::vector<int> lhs_answer; // by number
 	// checkmodulelength: the answer for each list asked about.
 	std::map<const assign*, int> modulelength;
 	// find_ifend: the records of a_start that open an if (a comparison
@@ -95,6 +101,16 @@ struct list_indexes {
 };
 
 list_indexes* active = nullptr;
+
+// The trans and fn of r as one key, in key: trans's length, trans, fn.
+std::string_view trans_fn_key(std::string& key, const assign* r)
+{
+	size_t n = r->trans.size();
+	key.assign(reinterpret_cast<const char*>(&n), sizeof n);
+	key.append(r->trans);
+	key.append(r->fn);
+	return key;
+}
 
 // Brings the lhs-list index up to the list: made anew when the list is not
 // the one indexed (freed, or another one), else the entries appended since.
@@ -513,20 +529,30 @@ int cntlhs_assignlist(const assign* r)
 			x.lhs_built = true;
 			for (const assign* q = a_start; q; q = q->next) {
 				std::string_view t(q->lhs);
-				x.lhs_count[std::string(t.substr(0, t.find('\0')))]++;
+				size_t k = static_cast<size_t>(x.lhs_targets.add(t.substr(0, t.find('\0'))));
+				if (k == x.lhs_count.size())
+					x.lhs_count.push_back(0);
+				x.lhs_count[k]++;
 			}
+			for (size_t k = 0; k < x.lhs_count.size(); k++)
+				x.lhs_sorted.push_back(static_cast<int>(k));
+			std::sort(x.lhs_sorted.begin(), x.lhs_sorted.end(), [&x](int a, int b) {
+				return x.lhs_targets.name(a) < x.lhs_targets.name(b);
+			});
 		}
 		// Every target that begins with r's (cut at a space) stands in
-		// the sorted map from r's text on.
-		std::string key = text_of(r->lhs, ' ');
-		auto [known, added] = x.lhs_answer.try_emplace(key, 0);
-		if (!added)
-			return known->second;
+		// the sorted targets from r's text on.
+		std::string_view key = std::string_view(r->lhs).substr(0, static_cast<size_t>(cnt_str(r->lhs, ' ')));
+		size_t asked = x.lhs_asked.size();
+		size_t k = static_cast<size_t>(x.lhs_asked.add(key));
+		if (k < asked)
+			return x.lhs_answer[k];
 		int n = 0;
-		for (auto it = x.lhs_count.lower_bound(key);
-		     it != x.lhs_count.end() && it->first.compare(0, key.size(), key) == 0; ++it)
-			n += it->second;
-		known->second = n;
+		auto at = std::lower_bound(x.lhs_sorted.begin(), x.lhs_sorted.end(), key,
+					   [&x](int e, std::string_view t) { return x.lhs_targets.name(e) < t; });
+		for (; at != x.lhs_sorted.end() && x.lhs_targets.name(*at).substr(0, key.size()) == key; ++at)
+			n += x.lhs_count[static_cast<size_t>(*at)];
+		x.lhs_answer.push_back(n);
 		return n;
 	}
 	int n = 0;
@@ -543,17 +569,17 @@ int checksamefnmux(const assign* r, const assign* list)
 		if (x->samefn_list != list) {
 			x->samefn_list = list;
 			x->samefn_before.clear();
-			x->first_samefn.clear();
-			int i = 0;
-			for (const assign* q = list; q; q = q->next, i++) {
-				bool added = x->first_samefn.try_emplace({q->trans, q->fn}, i).second;
-				x->samefn_before.emplace(q, added ? 0 : 1);
+			x->samefn = name_ids();
+			for (const assign* q = list; q; q = q->next) {
+				size_t known = x->samefn.size();
+				x->samefn.add(trans_fn_key(x->samefn_key, q));
+				x->samefn_before.emplace(q, x->samefn.size() > known ? 0 : 1);
 			}
 		}
 		if (const int* p = x->samefn_before.find(r))
 			return *p;
 		// A record not in the list has every record before it.
-		return x->first_samefn.count({r->trans, r->fn}) ? 1 : 0;
+		return x->samefn.find(trans_fn_key(x->samefn_key, r)) >= 0 ? 1 : 0;
 	}
 	for (const assign* q = list; q && q != r; q = q->next)
 		if (q->trans == r->trans && q->fn == r->fn)

@@ -2,6 +2,7 @@
 // assign list (a task's, or the main module's).
 #include "reader.h"
 
+#include "common/name_ids.h"
 #include "common/tstring.h"
 #include "engine/core/globals.h"
 
@@ -55,34 +56,49 @@ bool begins_with_letter(const std::string& s)
 // to it and those whose text it begins with without walking the list.
 struct instance_index {
 	std::vector<addlist*> entries;
-	text_map<std::vector<int>> by_whole;
-	text_map<std::vector<int>> by_text;
-	// The lengths of the texts in by_text, each once.
-	std::vector<size_t> text_lengths;
+	// The texts numbered, and the positions of the entries with each.
+	name_ids wholes, texts;
+	std::vector<std::vector<int>> by_whole, by_text;
+	std::vector<char> text_length; // 1 at n when a text has n characters
+	// Room for count_target_indexed's marks.
+	std::vector<std::pair<int, int>> marks;
 
 	void add(addlist* e)
 	{
 		int pos = static_cast<int>(entries.size());
 		entries.push_back(e);
-		entry(by_whole, up_to_nul(e->name)).push_back(pos);
-		std::string_view text = text_view(e->name, '\n');
-		entry(by_text, text).push_back(pos);
-		if (std::find(text_lengths.begin(), text_lengths.end(), text.size()) == text_lengths.end())
-			text_lengths.push_back(text.size());
+		std::string_view n(e->name);
+		put(wholes, by_whole, n.substr(0, n.find('\0')), pos);
+		std::string_view text = n.substr(0, static_cast<size_t>(cnt_str(n, '\n')));
+		put(texts, by_text, text, pos);
+		if (text_length.size() <= text.size())
+			text_length.resize(text.size() + 1, 0);
+		text_length[text.size()] = 1;
 	}
 
 	// Entries whose whole text equals name's.
 	const std::vector<int>* equal(std::string_view name) const
 	{
-		auto it = by_whole.find(up_to_nul(name));
-		return it == by_whole.end() ? nullptr : &it->second;
+		int k = wholes.find(name.substr(0, name.find('\0')));
+		return k < 0 ? nullptr : &by_whole[static_cast<size_t>(k)];
+	}
+
+	// Entries whose text cut at the newline is text.
+	const std::vector<int>* with_text(std::string_view text) const
+	{
+		if (text.size() >= text_length.size() || !text_length[text.size()])
+			return nullptr;
+		int k = texts.find(text);
+		return k < 0 ? nullptr : &by_text[static_cast<size_t>(k)];
 	}
 
 private:
-	static std::vector<int>& entry(text_map<std::vector<int>>& m, std::string_view key)
+	static void put(name_ids& ids, std::vector<std::vector<int>>& at, std::string_view text, int pos)
 	{
-		auto it = m.find(key);
-		return it != m.end() ? it->second : m.emplace(std::string(key), std::vector<int>()).first->second;
+		size_t k = static_cast<size_t>(ids.add(text));
+		if (k == at.size())
+			at.emplace_back();
+		at[k].push_back(pos);
 	}
 };
 
@@ -163,32 +179,32 @@ addlist* new_instance(const std::string& name, const assign* r)
 // order: the entry equal to the name sets t from function_add_test; t is 1
 // after every entry when r has no unit; an entry whose text (cut at its
 // newline) the name begins with counts one more writer while t is 1.
-void count_target_indexed(const instance_index& x, const std::string& name, const assign* r,
-			  int& t)
+void count_target_indexed(instance_index& x, const std::string& name, const assign* r, int& t)
 {
-	// The entries that matter, in list order: 1 = equal, 2 = counted.  An
-	// entry's text the name begins with is one of the name's prefixes of a
-	// length some entry's text has.
-	std::vector<std::pair<int, int>> marks;
+	// The entries that matter, in list order: 1 = equal, 2 = counted.
+	std::vector<std::pair<int, int>>& marks = x.marks;
+	marks.clear();
 	if (const std::vector<int>* eq = x.equal(name))
 		for (int pos : *eq)
-			marks.emplace_back(pos, 1);
-	std::string_view whole = up_to_nul(name);
-	for (size_t n : x.text_lengths) {
-		if (n > whole.size())
-			continue;
-		auto it = x.by_text.find(whole.substr(0, n));
-		if (it != x.by_text.end())
-			for (int pos : it->second)
-				marks.emplace_back(pos, 2);
-	}
+			marks.push_back({pos, 1});
+	std::string_view whole(name);
+	whole = whole.substr(0, whole.find('\0'));
+	for (size_t n = 0; n <= whole.size(); n++)
+		if (const std::vector<int>* counted = x.with_text(whole.substr(0, n)))
+			for (int pos : *counted)
+				marks.push_back({pos, 2});
 	std::sort(marks.begin(), marks.end());
+	// One mark per entry.
+	size_t kept = 0;
+	for (size_t i = 0; i < marks.size(); i++) {
+		if (kept > 0 && marks[kept - 1].first == marks[i].first)
+			marks[kept - 1].second |= marks[i].second;
+		else
+			marks[kept++] = marks[i];
+	}
+	marks.resize(kept);
 	bool found = false;
-	for (size_t i = 0; i < marks.size();) {
-		int pos = marks[i].first;
-		int mark = 0;
-		for (; i < marks.size() && marks[i].first == pos; i++)
-			mark |= marks[i].second;
+	for (const auto& [pos, mark] : marks) {
 		addlist* e = x.entries[static_cast<size_t>(pos)];
 		if (mark & 1) {
 			found = true;

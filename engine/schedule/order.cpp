@@ -230,56 +230,63 @@ int earliest_cnct(const std::vector<assign*>& v, size_t i)
 
 namespace {
 
-// The key of a name: its text up to and with its newline.  A name without
-// a newline has no exact key (the search's test is "the whole first name
-// at the start of the second").
-bool has_newline(std::string_view n)
+// The length of the key of a name: its text up to and with its newline; 0
+// when it has no newline before its end or a NUL.  A name without a newline
+// has no exact key (the search's test is "the whole first name at the
+// start of the second").
+size_t key_length(std::string_view n)
 {
-	return n.substr(0, n.find('\0')).find('\n') != std::string_view::npos;
+	for (size_t i = 0; i < n.size(); i++) {
+		if (n[i] == '\n')
+			return i + 1;
+		if (n[i] == '\0')
+			return 0;
+	}
+	return 0;
 }
 
-// Adds the key of the name n, when n is not empty; clears exact when n has
-// no newline.
-void add_key(order_index::key_list& keys, bool& exact, const std::string& n)
+// Calls put with the key of the name n, when n is not empty; clears exact
+// (and puts nothing) when n has no key.
+template <class Put>
+void name_key(const std::string& n, bool& exact, Put put)
 {
 	if (n.empty())
 		return;
-	if (!has_newline(n))
-		exact = false;
-	keys.add(std::string_view(n).substr(0, n.find('\n') + 1));
-}
-
-// The keys of the names add_read gives for n: n's own, then those of the
-// names a select may hide (n with digits before its newline left out),
-// built directly.  Without a newline, no name of them has an exact key.
-void add_read_keys(order_index::key_list& keys, bool& exact, const std::string& n)
-{
-	if (n.empty())
-		return;
-	if (!has_newline(n)) {
+	size_t length = key_length(n);
+	if (length == 0) {
 		exact = false;
 		return;
 	}
-	size_t end = n.find('\n');
-	std::string_view name(n);
-	keys.add(name.substr(0, end + 1));
-	if (n[0] >= '0' && n[0] <= '9')
+	put(std::string_view(n).substr(0, length));
+}
+
+// The keys of the names add_read gives for the key of an operand: its own,
+// then those of the names a select may hide (the key with digits before
+// its newline left out), built in buf.
+template <class Put>
+void operand_keys(std::string_view key, std::string& buf, Put put)
+{
+	put(key);
+	if (key[0] >= '0' && key[0] <= '9')
 		return;
-	while (end > 1 && n[end - 1] >= '0' && n[end - 1] <= '9') {
+	size_t end = key.size() - 1;
+	while (end > 1 && key[end - 1] >= '0' && key[end - 1] <= '9') {
 		end--;
-		keys.add(name.substr(0, end), "\n");
+		buf.assign(key.substr(0, end));
+		buf.push_back('\n');
+		put(std::string_view(buf));
 	}
 }
 
-// The keys of reads_of(r)'s names that are not empty, in its order.
-void read_keys(const assign* r, order_index::key_list& keys, bool& exact)
+// The keys of targets_of(r)'s names.
+template <class Put>
+void write_keys(const assign* r, bool& exact, Put put)
 {
-	add_read_keys(keys, exact, r->rhs1);
-	add_read_keys(keys, exact, r->rhs2);
-	for (const parlist* p = r->par; p; p = p->next)
-		add_read_keys(keys, exact, p->name);
-	for (const std::string* s : {&r->lhs, &r->rhs1, &r->rhs2})
-		add_key(keys, exact, index_name(*s));
+	if (is_cmp(r))
+		return;
+	name_key(r->lhs, exact, put);
+	if (begins_with_letter(r->lhs2))
+		name_key(r->lhs2, exact, put);
 }
 
 } // namespace
@@ -290,21 +297,74 @@ order_index::order_index(std::vector<assign*> v) : v_(std::move(v))
 		size_ *= 2;
 	tree_.assign(2 * size_, 0);
 	run_start_.resize(v_.size());
-	key_start_.reserve(2 * v_.size() + 1);
-	key_start_.push_back(0);
+	// First the names written, each numbered ...
+	std::vector<int> written;
+	std::vector<size_t> written_start;
+	written.reserve(v_.size());
+	written_start.reserve(v_.size() + 1);
+	written_start.push_back(0);
 	for (size_t i = 0; i < v_.size(); i++) {
 		const assign* r = v_[i];
 		where_.emplace(r, static_cast<int>(i));
 		run_start_[i] = i > 0 && !is_cmp(v_[i - 1]) && same_stretch(v_[i - 1], r) ? run_start_[i - 1] : i;
-		read_keys(r, keys_, exact_);
-		key_start_.push_back(keys_.end.size());
-		if (!is_cmp(r)) {
-			add_key(keys_, exact_, r->lhs);
-			if (begins_with_letter(r->lhs2))
-				add_key(keys_, exact_, r->lhs2);
-		}
-		key_start_.push_back(keys_.end.size());
+		write_keys(r, exact_, [&](std::string_view k) { written.push_back(names_.add(k)); });
+		written_start.push_back(written.size());
 	}
+	// ... then each record's keys: the names it reads that are written
+	// (those of reads_of(r), in its order), and the names it writes.  An
+	// operand's keys depend on its key alone: they are worked out once for
+	// each, the k-th operand key's at keys[from[k]] up to keys[from[k + 1]].
+	std::string buf;
+	name_ids operands;
+	std::vector<int> keys;
+	std::vector<size_t> from{0};
+	auto put_written = [this](std::string_view k) {
+		int id = names_.find(k);
+		if (id >= 0)
+			keys_.push_back(id);
+	};
+	auto operand = [&](const std::string& n) {
+		if (n.empty())
+			return;
+		size_t length = key_length(n);
+		if (length == 0) {
+			exact_ = false;
+			return;
+		}
+		size_t known = operands.size();
+		size_t k = static_cast<size_t>(operands.add(std::string_view(n).substr(0, length)));
+		if (k == known) {
+			operand_keys(operands.name(static_cast<int>(k)), buf, [&](std::string_view key) {
+				int id = names_.find(key);
+				if (id >= 0)
+					keys.push_back(id);
+			});
+			from.push_back(keys.size());
+		}
+		keys_.insert(keys_.end(), keys.begin() + static_cast<long>(from[k]),
+			     keys.begin() + static_cast<long>(from[k + 1]));
+	};
+	keys_.reserve(4 * v_.size());
+	key_start_.reserve(2 * v_.size() + 1);
+	key_start_.push_back(0);
+	for (size_t i = 0; i < v_.size(); i++) {
+		const assign* r = v_[i];
+		operand(r->rhs1);
+		operand(r->rhs2);
+		for (const parlist* p = r->par; p; p = p->next)
+			operand(p->name);
+		for (const std::string* n : {&r->lhs, &r->rhs1, &r->rhs2})
+			if (n->find('[') != std::string::npos) // only such a name has an index
+				name_key(index_name(*n), exact_, put_written);
+		key_start_.push_back(keys_.size());
+		keys_.insert(keys_.end(), written.begin() + static_cast<long>(written_start[i]),
+			     written.begin() + static_cast<long>(written_start[i + 1]));
+		key_start_.push_back(keys_.size());
+	}
+	writers_.assign(names_.size(), -1);
+	readers_.assign(names_.size(), -1);
+	writers_top_.assign(names_.size(), 0);
+	readers_top_.assign(names_.size(), 0);
 }
 
 int order_index::position(const assign* r) const
@@ -345,16 +405,16 @@ void order_index::numbered(size_t i)
 		tree_[k] = std::max(tree_[k], r->cnct);
 	if (!exact_)
 		return;
-	auto add = [i](name_map& m, std::string_view key) {
-		auto it = m.find(key);
-		if (it == m.end())
-			it = m.emplace(std::string(key), std::vector<size_t>()).first;
-		it->second.push_back(i);
+	auto add = [&](std::vector<int>& head, std::vector<int>& top, int key) {
+		size_t k = static_cast<size_t>(key);
+		links_.push_back({i, head[k]});
+		head[k] = static_cast<int>(links_.size()) - 1;
+		top[k] = std::max(top[k], r->cnct + 1);
 	};
 	for (size_t k = key_start_[2 * i + 1]; k < key_start_[2 * i + 2]; k++)
-		add(writers_, keys_[k]);
+		add(writers_, writers_top_, keys_[k]);
 	for (size_t k = key_start_[2 * i]; k < key_start_[2 * i + 1]; k++)
-		add(readers_, keys_[k]);
+		add(readers_, readers_top_, keys_[k]);
 }
 
 int order_index::earliest(size_t i) const
@@ -370,21 +430,26 @@ int order_index::earliest(size_t i) const
 		return true;
 	};
 	int e = 0;
-	auto after = [&](const name_map& m, std::string_view key) {
-		auto it = m.find(key);
-		if (it == m.end())
+	// Earlier writers of r's operands, indexes and targets; earlier
+	// readers of r's targets.  With nothing excluded, every record of a
+	// chain counts: its largest cnct answers.
+	auto after = [&](const std::vector<int>& head, const std::vector<int>& top, int key) {
+		size_t k = static_cast<size_t>(key);
+		if (ex.empty()) {
+			e = std::max(e, top[k]);
 			return;
-		for (size_t j : it->second)
+		}
+		for (int l = head[k]; l >= 0; l = links_[static_cast<size_t>(l)].next) {
+			size_t j = links_[static_cast<size_t>(l)].record;
 			if (can(j))
 				e = std::max(e, v_[j]->cnct + 1);
+		}
 	};
-	// Earlier writers of r's operands, indexes and targets; earlier
-	// readers of r's targets.
 	for (size_t k = key_start_[2 * i]; k < key_start_[2 * i + 1]; k++)
-		after(writers_, keys_[k]);
+		after(writers_, writers_top_, keys_[k]);
 	for (size_t k = key_start_[2 * i + 1]; k < key_start_[2 * i + 2]; k++) {
-		after(writers_, keys_[k]);
-		after(readers_, keys_[k]);
+		after(writers_, writers_top_, keys_[k]);
+		after(readers_, readers_top_, keys_[k]);
 	}
 
 	size_t start = is_cmp(r) ? i : run_start_[i];

@@ -30,12 +30,11 @@
 #pragma once
 
 #include "common/address_map.h"
+#include "common/name_ids.h"
 #include "common/records.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -97,24 +96,6 @@ public:
 	int earliest(size_t i) const;
 	void numbered(size_t i);
 
-	// Texts kept one after the other in one string: the k-th is the text
-	// from the end of the one before to end[k].
-	struct key_list {
-		std::string text;
-		std::vector<size_t> end;
-		void add(std::string_view a, std::string_view b = {})
-		{
-			text.append(a);
-			text.append(b);
-			end.push_back(text.size());
-		}
-		std::string_view operator[](size_t k) const
-		{
-			size_t from = k == 0 ? 0 : end[k - 1];
-			return std::string_view(text).substr(from, end[k] - from);
-		}
-	};
-
 private:
 	// The records before v[i] that cannot run before it, as ranges
 	// [first, last) in list order.
@@ -125,19 +106,26 @@ private:
 	std::vector<assign*> v_;
 	bool exact_ = true; // every name ends in a newline: keys are exact
 	std::vector<size_t> run_start_;
-	// The keys of the names the records read and write, not empty: those
-	// v[i] reads are keys_[key_start_[2i]] up to key_start_[2i + 1], those
-	// it writes follow up to key_start_[2i + 2].
-	key_list keys_;
+	// The keys of the names the records read and write, as numbers of
+	// names_ (a name up to and with its newline).  Only names that some
+	// record of the list writes have a number: no other name has an
+	// earlier writer, and only written names are asked for their readers.
+	// Those v[i] reads are keys_[key_start_[2i]] up to key_start_[2i + 1],
+	// those it writes follow up to key_start_[2i + 2].
+	name_ids names_;
+	std::vector<int> keys_;
 	std::vector<size_t> key_start_;
 	address_map where_;
-	// The records that write, and that read, each key, in list order.
-	struct key_hash {
-		using is_transparent = void;
-		size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+	// The numbered records that write, and that read, each key: chains
+	// through links_ from the newest (-1 ends one), and the largest cnct
+	// of each chain plus one (0 when empty).
+	struct link {
+		size_t record;
+		int next;
 	};
-	using name_map = std::unordered_map<std::string, std::vector<size_t>, key_hash, std::equal_to<>>;
-	name_map writers_, readers_;
+	std::vector<link> links_;
+	std::vector<int> writers_, readers_;
+	std::vector<int> writers_top_, readers_top_;
 	size_t size_ = 1;
 	std::vector<int> tree_;
 };

@@ -4,6 +4,7 @@
 #include "order.h"
 
 #include "common/address_map.h"
+#include "common/name_ids.h"
 #include "common/tstring.h"
 #include "engine/core/globals.h"
 #include "engine/core/listcheck.h"
@@ -25,14 +26,17 @@ struct sched_index {
 	const assign* list = nullptr;
 	std::vector<const assign*> order;                  // the list's records
 	address_map position;                              // index in order
-	// checkdependencies: the positions of the records by target (up to
-	// its NUL), and those that have a second output.
-	std::unordered_map<std::string, std::vector<int>> by_lhs;
-	std::vector<char> lhs_length; // 1 at n when a target of n characters is in by_lhs
-	// 1 at n when a target of n characters does not end in a newline: a
+	// checkdependencies: the targets (up to their NUL) numbered, and the
+	// positions of the records with each target in list order: those of
+	// target t are at[from[t]] up to at[from[t + 1]].  Then the records
+	// that have a second output.
+	name_ids targets;
+	std::vector<int> target_from, target_at;
+	std::vector<char> lhs_length; // 1 at n when a target has n characters
+	// The lengths, rising, of the targets that do not end in a newline: a
 	// name whose n-th character is no newline can only begin with such a
 	// target.
-	std::vector<char> lhs_length_open;
+	std::vector<size_t> open_lengths;
 	std::vector<int> with_lhs2;
 	// getcnctprelevel: the last comparison whose successor has level L.
 	std::unordered_map<int, const assign*> last_cmp_before_level;
@@ -95,21 +99,19 @@ int dependencies_indexed(const sched_index& x, int lo, int hi, const assign* r, 
 	};
 	int best = -1;
 	auto search = [&](const std::string& s) {
-		std::string_view t = whole(s);
 		if (x.lhs_length.empty())
 			return;
-		size_t longest = std::min(t.size(), x.lhs_length.size() - 1);
-		for (size_t n = 0; n <= longest; n++) {
-			if (!x.lhs_length[n])
-				continue;
-			if (n > 0 && t[n - 1] != '\n' && !x.lhs_length_open[n])
-				continue;
-			auto it = x.by_lhs.find(std::string(t.substr(0, n)));
-			if (it == x.by_lhs.end())
-				continue;
-			const std::vector<int>& v = it->second;
-			auto at = std::lower_bound(v.begin(), v.end(), hi);
-			while (at != v.begin()) {
+		size_t cap = x.lhs_length.size() - 1; // the longest target
+		// The latest record before hi, from lo on, whose target is the
+		// first n characters of s (n up to s's NUL); best when it is later.
+		// Any order of the lengths gives the same best.
+		auto look = [&](size_t n) {
+			int id = x.targets.find(std::string_view(s).substr(0, n));
+			if (id < 0)
+				return;
+			auto first = x.target_at.begin() + x.target_from[static_cast<size_t>(id)];
+			auto at = std::lower_bound(first, x.target_at.begin() + x.target_from[static_cast<size_t>(id) + 1], hi);
+			while (at != first) {
 				int p = *--at;
 				if (p < lo || p <= best)
 					break;
@@ -118,6 +120,23 @@ int dependencies_indexed(const sched_index& x, int lo, int hi, const assign* r, 
 					break;
 				}
 			}
+		};
+		// The lengths a target may have: 0, one after a newline of s, or
+		// that of a target without a newline at its end.
+		if (x.lhs_length[0])
+			look(0);
+		for (size_t i = 0; i < s.size() && i < cap && s[i] != '\0'; i++)
+			if (s[i] == '\n' && x.lhs_length[i + 1])
+				look(i + 1);
+		if (x.open_lengths.empty())
+			return;
+		std::string_view t = whole(s);
+		size_t longest = std::min(t.size(), cap);
+		for (size_t n : x.open_lengths) {
+			if (n > longest)
+				break;
+			if (t[n - 1] != '\n')
+				look(n);
 		}
 	};
 	search(r->lhs);
@@ -127,6 +146,8 @@ int dependencies_indexed(const sched_index& x, int lo, int hi, const assign* r, 
 		search(p->name);
 	// The index of an array word or bit ("m[i]") is read too.
 	for (const std::string* n : {&r->lhs, &r->rhs1, &r->rhs2}) {
+		if (n->find('[') == std::string::npos) // no index
+			continue;
 		std::string index = index_name(*n);
 		if (!index.empty())
 			search(index);
@@ -153,24 +174,36 @@ struct sched_scope {
 	explicit sched_scope(assign* list)
 	{
 		index.list = list;
+		std::vector<int> target_of;
 		for (const assign* e = list; e; e = e->next) {
 			int p = static_cast<int>(index.order.size());
 			index.order.push_back(e);
 			index.position.emplace(e, p);
 			std::string_view target = whole(e->lhs);
-			index.by_lhs[std::string(target)].push_back(p);
-			if (index.lhs_length.size() <= target.size()) {
+			target_of.push_back(index.targets.add(target));
+			if (index.lhs_length.size() <= target.size())
 				index.lhs_length.resize(target.size() + 1, 0);
-				index.lhs_length_open.resize(target.size() + 1, 0);
-			}
 			index.lhs_length[target.size()] = 1;
 			if (!target.empty() && target.back() != '\n')
-				index.lhs_length_open[target.size()] = 1;
+				index.open_lengths.push_back(target.size());
 			if (begins_with_letter(e->lhs2))
 				index.with_lhs2.push_back(p);
 			if (is_cmp(e) && e->next)
 				index.last_cmp_before_level[e->next->level] = e;
 		}
+		std::sort(index.open_lengths.begin(), index.open_lengths.end());
+		index.open_lengths.erase(std::unique(index.open_lengths.begin(), index.open_lengths.end()),
+					 index.open_lengths.end());
+		// The positions by target, counted first.
+		index.target_from.assign(index.targets.size() + 1, 0);
+		for (int t : target_of)
+			index.target_from[static_cast<size_t>(t) + 1]++;
+		for (size_t t = 0; t < index.targets.size(); t++)
+			index.target_from[t + 1] += index.target_from[t];
+		index.target_at.resize(target_of.size());
+		std::vector<int> fill(index.target_from.begin(), index.target_from.end() - 1);
+		for (size_t p = 0; p < target_of.size(); p++)
+			index.target_at[static_cast<size_t>(fill[static_cast<size_t>(target_of[p])]++)] = static_cast<int>(p);
 		active = &index;
 	}
 	~sched_scope() { active = nullptr; }
@@ -184,17 +217,54 @@ bool other_branch(const assign* a, const assign* b)
 	return a->path != 0 && b->path != 0 && a->path != b->path && a->level == b->level;
 }
 
+// The keys of busy_tables: operator, unit and cnct; cnct and the name of a
+// function or task.
+std::string_view unit_key(std::string& key, char op, int fu, int cnct)
+{
+	key.assign(1, op);
+	key.append(reinterpret_cast<const char*>(&fu), sizeof fu);
+	key.append(reinterpret_cast<const char*>(&cnct), sizeof cnct);
+	return key;
+}
+
+std::string_view call_key(std::string& key, const std::string& fn, int cnct)
+{
+	key.assign(reinterpret_cast<const char*>(&cnct), sizeof cnct);
+	key.append(fn);
+	return key;
+}
+
+// Adds r to the chain of key.
+void add_to_chain(busy_tables& busy, name_ids& keys, std::vector<int>& heads, std::string_view key,
+		  const assign* r)
+{
+	size_t k = static_cast<size_t>(keys.add(key));
+	if (k >= heads.size())
+		heads.resize(k + 1, -1);
+	busy.links.push_back({r, heads[k]});
+	heads[k] = static_cast<int>(busy.links.size()) - 1;
+}
+
+// A record in the chain of key that is not in another branch than r.
+bool clash_in_chain(const busy_tables& busy, const name_ids& keys, const std::vector<int>& heads,
+		    std::string_view key, const assign* r)
+{
+	int k = keys.find(key);
+	if (k < 0)
+		return false;
+	for (int l = heads[static_cast<size_t>(k)]; l >= 0; l = busy.links[static_cast<size_t>(l)].next)
+		if (!other_branch(busy.links[static_cast<size_t>(l)].r, r))
+			return true;
+	return false;
+}
+
 // An earlier record of the list on r's unit (same operator, same fu) with
 // r's cnct that is not in another branch than r.  busy holds every record
 // schedule1 has numbered, by operator, unit and cnct.
-bool unit_clash(const busy_tables& busy, const assign* r)
+bool unit_clash(busy_tables& busy, const assign* r)
 {
-	auto it = busy.served.find({op_of(r), r->fu, r->cnct});
-	if (it != busy.served.end())
-		for (const assign* e : it->second)
-			if (!other_branch(e, r))
-				return true;
-	return false;
+	return clash_in_chain(busy, busy.served_keys, busy.served,
+			      unit_key(busy.key, op_of(r), r->fu, r->cnct), r);
 }
 
 } // namespace
@@ -420,17 +490,8 @@ int adjustschfu(assign* list, assign* r, busy_tables& busy, int noadd, int nosub
 		// an earlier call of the same function or task in its step moves
 		// one step on, until its step is free, unless the two are in two
 		// branches of one if or case (only one of them runs).
-		for (;;) {
-			bool clash = false;
-			auto it = busy.calls.find({r->fn, r->cnct});
-			if (it != busy.calls.end())
-				for (const assign* e : it->second)
-					if (!other_branch(e, r))
-						clash = true;
-			if (!clash)
-				break;
+		while (clash_in_chain(busy, busy.call_keys, busy.calls, call_key(busy.key, r->fn, r->cnct), r))
 			r->cnct = step_sum(r->cnct, 1);
-		}
 		put_numbers("adjstf", {{"fu", r->fu}, {"cnct", r->cnct}});
 		return r->cnct;
 	}
@@ -530,9 +591,12 @@ void schedule1(assign* list, int taskflag)
 		if (!is_cmp(r))
 			running = adjustschfu(list, r, busy, NOADD, NOSUB, NOMUL);
 		// r is numbered: later records meet it on its unit or function.
-		busy.served[{op_of(r), r->fu, r->cnct}].push_back(r);
+		// Only additions and subtractions ask for the records on their
+		// unit (unit_clash).
+		if (op_of(r) == '+' || op_of(r) == '-')
+			add_to_chain(busy, busy.served_keys, busy.served, unit_key(busy.key, op_of(r), r->fu, r->cnct), r);
 		if (begins_with_letter(r->fn))
-			busy.calls[{r->fn, r->cnct}].push_back(r);
+			add_to_chain(busy, busy.call_keys, busy.calls, call_key(busy.key, r->fn, r->cnct), r);
 
 		order.numbered(i);
 
@@ -544,16 +608,30 @@ void schedule1(assign* list, int taskflag)
 
 // ---- steps ------------------------------------------------------------
 
+namespace {
+
+// v[i - 1] can run before v[i] (runs_before): it stands in no other branch
+// of an if, case or fork that v[i] is in.
+bool follows(const std::vector<assign*>& v, size_t i)
+{
+	for (const auto& [lo, hi] : excluded_before(v, i))
+		if (i - 1 >= lo && i - 1 < hi)
+			return false;
+	return true;
+}
+
+} // namespace
+
 void schedule2(assign* list)
 {
 	int base = 0;
 	int prevloop = 0;
-	order_index order(body_order(list));
+	std::vector<assign*> order = body_order(list);
 	size_t i = 0;
 	for (assign* r = list; r; r = r->next, i++) {
 		// A loop in another branch of an if or fork does not stand
 		// before r.
-		if (prevloop > 0 && !order.can_run_before(i, i - 1))
+		if (prevloop > 0 && !follows(order, i))
 			prevloop = 0;
 		if (is_cmp(r) && r->loop > 0 && prevloop == 0) {
 			base = r->cnct;
@@ -608,11 +686,14 @@ int repositionl(assign* list, assign* r, assign* from)
 
 namespace {
 
-// The list's order during reordersched, kept in blocks of about sqrt(n)
-// records, each with its largest cnct, a count of its cncts and a count of
-// its records that are to be looked at again.  It answers in about sqrt(n)
-// steps what reposition, repositionl and link_before find by walking from
-// the head, and where the walk must look next.
+// The list's order during reordersched, kept in blocks of about sqrt(n) / 2
+// records (at least 16), each with the smallest and the largest cnct of its
+// records and a count of its records that are to be looked at again.  A
+// move shifts the records of two blocks; a search passes whole blocks.  It
+// answers in about sqrt(n) steps what reposition, repositionl and
+// link_before find by walking from the head, and where the walk must look
+// next.  Records are known by their number: their place in the list when
+// the index was built.
 //
 // The walk of reordersched goes on from where a moved record was put, so it
 // passes records it has seen.  A record that has the same predecessor and
@@ -628,32 +709,36 @@ public:
 		for (assign* r = list; r; r = r->next) {
 			id_.emplace(r, static_cast<int>(rec_.size()));
 			rec_.push_back(r);
+			cnct_.push_back(r->cnct);
 		}
 		size_t n = rec_.size();
 		size_t b = 16;
-		while (b * b < n)
+		while (4 * b * b < n)
 			b++;
 		width_ = b;
 		dirty_.assign(n, 1);
 		where_.assign(n, blocks_.end());
+		slot_.assign(n, 0);
 		for (size_t i = 0; i < n; i += b) {
 			auto blk = blocks_.emplace(blocks_.end());
 			for (size_t j = i; j < n && j < i + b; j++) {
+				slot_[j] = blk->ids.size();
 				blk->ids.push_back(static_cast<int>(j));
 				where_[j] = blk;
 			}
 			blk->dirty = static_cast<int>(blk->ids.size());
-			refresh(blk);
+			bounds(blk);
 		}
 	}
 
 	size_t size() const { return rec_.size(); }
 	int id(const assign* r) const { return id_.at(r); }
-	bool dirty(const assign* r) const { return dirty_[static_cast<size_t>(id(r))] != 0; }
+	assign* record(int k) const { return rec_[static_cast<size_t>(k)]; }
+	bool dirty(int k) const { return dirty_[static_cast<size_t>(k)] != 0; }
 
-	void set_dirty(const assign* r, bool d)
+	void set_dirty(int k, bool d)
 	{
-		size_t i = static_cast<size_t>(id(r));
+		size_t i = static_cast<size_t>(k);
 		if ((dirty_[i] != 0) == d)
 			return;
 		dirty_[i] = d ? 1 : 0;
@@ -662,98 +747,112 @@ public:
 
 	// The first record other than skip, from the record from on, whose
 	// cnct is greater than c (equal to c when equal is set), in list order;
-	// null when none.
-	assign* first_cnct(const assign* from, int c, bool equal, const assign* skip) const
+	// -1 when none.  cnct does not change while the index lives.
+	int first_cnct(int from, int c, bool equal, int skip) const
 	{
-		int s = id(skip);
-		auto blk = where_[static_cast<size_t>(id(from))];
-		auto at = std::find(blk->ids.begin(), blk->ids.end(), id(from));
+		auto blk = where_[static_cast<size_t>(from)];
+		size_t at = slot_[static_cast<size_t>(from)];
 		for (;;) {
-			bool may = equal ? blk->cncts.count(c) != 0
-					 : (!blk->cncts.empty() && blk->cncts.rbegin()->first > c);
+			const std::vector<int>& ids = blk->ids;
+			bool may = !ids.empty() && (equal ? blk->low <= c && c <= blk->high : blk->high > c);
 			if (may)
-				for (; at != blk->ids.end(); ++at) {
-					const assign* r = rec_[static_cast<size_t>(*at)];
-					if (*at != s && (equal ? r->cnct == c : r->cnct > c))
-						return rec_[static_cast<size_t>(*at)];
+				for (; at < ids.size(); ++at) {
+					int k = ids[at];
+					int e = cnct_[static_cast<size_t>(k)];
+					if (k != skip && (equal ? e == c : e > c))
+						return k;
 				}
 			if (++blk == blocks_.end())
-				return nullptr;
-			at = blk->ids.begin();
+				return -1;
+			at = 0;
 		}
 	}
 
-	// The record before r in list order; null for the first.
-	assign* before(const assign* r) const
+	// The record before k in list order; -1 for the first.
+	int before(int k) const
 	{
-		size_t i = static_cast<size_t>(id(r));
+		size_t i = static_cast<size_t>(k);
 		auto blk = where_[i];
-		auto at = std::find(blk->ids.begin(), blk->ids.end(), static_cast<int>(i));
-		if (at != blk->ids.begin())
-			return rec_[static_cast<size_t>(*(at - 1))];
+		if (slot_[i] > 0)
+			return blk->ids[slot_[i] - 1];
 		while (blk != blocks_.begin()) {
 			--blk;
 			if (!blk->ids.empty())
-				return rec_[static_cast<size_t>(blk->ids.back())];
+				return blk->ids.back();
 		}
-		return nullptr;
+		return -1;
 	}
 
-	// The first dirty record from r on in list order; null when none.
-	assign* first_dirty_from(const assign* r) const
+	// The first dirty record from k on in list order; -1 when none.
+	int first_dirty_from(int k) const
 	{
-		size_t i = static_cast<size_t>(id(r));
-		auto blk = where_[i];
-		auto at = std::find(blk->ids.begin(), blk->ids.end(), static_cast<int>(i));
+		auto blk = where_[static_cast<size_t>(k)];
+		size_t at = slot_[static_cast<size_t>(k)];
 		for (;;) {
 			if (blk->dirty > 0)
-				for (; at != blk->ids.end(); ++at)
-					if (dirty_[static_cast<size_t>(*at)])
-						return rec_[static_cast<size_t>(*at)];
+				for (; at < blk->ids.size(); ++at)
+					if (dirty_[static_cast<size_t>(blk->ids[at])])
+						return blk->ids[at];
 			if (++blk == blocks_.end())
-				return nullptr;
-			at = blk->ids.begin();
+				return -1;
+			at = 0;
 		}
 	}
 
-	// r leaves its place and stands in front of t.
-	void move_before(const assign* r, const assign* t)
+	// k leaves its place and stands in front of t.
+	void move_before(int k, int t)
 	{
-		size_t i = static_cast<size_t>(id(r));
-		int c = r->cnct;
+		size_t i = static_cast<size_t>(k);
+		int c = cnct_[i];
 		auto from = where_[i];
-		from->ids.erase(std::find(from->ids.begin(), from->ids.end(), static_cast<int>(i)));
+		from->ids.erase(from->ids.begin() + static_cast<long>(slot_[i]));
+		renumber(from, slot_[i]);
 		from->dirty -= dirty_[i];
-		auto left = from->cncts.find(c);
-		if (--left->second == 0)
-			from->cncts.erase(left);
-		auto to = where_[static_cast<size_t>(id(t))];
-		to->ids.insert(std::find(to->ids.begin(), to->ids.end(), id(t)), static_cast<int>(i));
+		if (c == from->low || c == from->high)
+			bounds(from);
+		auto to = where_[static_cast<size_t>(t)];
+		size_t at = slot_[static_cast<size_t>(t)];
+		to->ids.insert(to->ids.begin() + static_cast<long>(at), k);
+		renumber(to, at);
 		to->dirty += dirty_[i];
 		where_[i] = to;
-		to->cncts[c]++;
+		to->low = std::min(to->low, c);
+		to->high = std::max(to->high, c);
 		if (to->ids.size() > 2 * width_)
 			split(to);
 	}
 
 private:
-	// A run of records in list order: their ids, how many are dirty, and
-	// how many have each cnct (no zeros; the last key is the largest).
+	// A run of records in list order: their numbers, how many are dirty,
+	// and the smallest and largest cnct among them (meaningless when the
+	// run is empty).
 	struct block {
 		std::vector<int> ids;
 		int dirty = 0;
-		std::map<int, int> cncts;
+		int low = 0, high = 0;
 	};
+	using block_at = std::list<block>::iterator;
 
-	// The counts of b's records, counted anew.
-	void refresh(std::list<block>::iterator b)
+	// The bounds of b's cncts, found anew.
+	void bounds(block_at b)
 	{
-		b->cncts.clear();
-		for (int k : b->ids)
-			b->cncts[rec_[static_cast<size_t>(k)]->cnct]++;
+		if (b->ids.empty())
+			return;
+		b->low = b->high = cnct_[static_cast<size_t>(b->ids[0])];
+		for (int k : b->ids) {
+			b->low = std::min(b->low, cnct_[static_cast<size_t>(k)]);
+			b->high = std::max(b->high, cnct_[static_cast<size_t>(k)]);
+		}
 	}
 
-	void split(std::list<block>::iterator b)
+	// The slots of b's records from its slot at on.
+	void renumber(block_at b, size_t at)
+	{
+		for (; at < b->ids.size(); at++)
+			slot_[static_cast<size_t>(b->ids[at])] = at;
+	}
+
+	void split(block_at b)
 	{
 		auto nb = blocks_.emplace(std::next(b));
 		size_t half = b->ids.size() / 2;
@@ -764,17 +863,86 @@ private:
 			b->dirty -= dirty_[static_cast<size_t>(i)];
 			nb->dirty += dirty_[static_cast<size_t>(i)];
 		}
-		refresh(b);
-		refresh(nb);
+		renumber(nb, 0);
+		bounds(b);
+		bounds(nb);
 	}
 
 	std::vector<assign*> rec_;
+	std::vector<int> cnct_;
 	address_map id_;
 	std::vector<char> dirty_;
 	std::list<block> blocks_;
-	std::vector<std::list<block>::iterator> where_;
+	std::vector<block_at> where_;
+	std::vector<size_t> slot_; // k's place in its block's ids
 	size_t width_ = 16;
 };
+// The reach of a record: the largest cnct from the first record of its run
+// (the stretch it stands in, reordersched) up to it.  Reaches rise along a
+// run, and no move of reordersched changes the reach of a record other
+// than the moved one: it leaves a place after a record whose cnct is not
+// below its own and goes in front of one whose cnct is not below its own.
+// So the first record of a run whose cnct is greater than c is the first
+// whose reach is; each run keeps the first record of each reach.
+class run_reach {
+public:
+	// run gives the run of each record of x.
+	run_reach(const reorder_index& x, const std::vector<int>& run, size_t runs)
+	    : x_(x), run_(run), reach_(x.size(), 0), first_(runs)
+	{
+		for (size_t i = 0; i < x.size(); i++) {
+			int c = x.record(static_cast<int>(i))->cnct;
+			bool opens = i == 0 || run[i] != run[i - 1];
+			reach_[i] = opens ? c : std::max(reach_[i - 1], c);
+			if (opens || reach_[i] != reach_[i - 1])
+				first_[static_cast<size_t>(run[i])].emplace_hint(first_[static_cast<size_t>(run[i])].end(),
+										   reach_[i], static_cast<int>(i));
+		}
+	}
+
+	// The first record of run k whose cnct is greater than c; -1 when
+	// none.
+	int first_above(int k, int c) const
+	{
+		const std::map<int, int>& f = first_[static_cast<size_t>(k)];
+		auto at = f.upper_bound(c);
+		return at == f.end() ? -1 : at->second;
+	}
+
+	// Record i has left its place, before after (-1: the end), and stands
+	// after p (-1: the list's head).
+	void moved(int i, int after, int p)
+	{
+		size_t k = static_cast<size_t>(run_[static_cast<size_t>(i)]);
+		std::map<int, int>& f = first_[k];
+		int old = reach(i);
+		auto at = f.find(old);
+		if (at != f.end() && at->second == i) {
+			if (in_run(after, k) && reach(after) == old)
+				at->second = after;
+			else
+				f.erase(at);
+		}
+		int c = x_.record(i)->cnct;
+		int now = in_run(p, k) ? std::max(reach(p), c) : c;
+		reach_[static_cast<size_t>(i)] = now;
+		if (!in_run(p, k) || reach(p) != now)
+			f[now] = i;
+	}
+
+private:
+	int reach(int i) const { return reach_[static_cast<size_t>(i)]; }
+	bool in_run(int i, size_t k) const
+	{
+		return i >= 0 && static_cast<size_t>(run_[static_cast<size_t>(i)]) == k;
+	}
+
+	const reorder_index& x_;
+	const std::vector<int>& run_;
+	std::vector<int> reach_;
+	std::vector<std::map<int, int>> first_; // by run: reach to first record
+};
+
 // The first record of the stretch of r's kind that ends with prev (the
 // records just before r that stand in r's stretch), or nullptr when prev
 // stands in another stretch.  A record moves only within its stretch, so
@@ -810,72 +978,80 @@ void reordersched(assign* list)
 	// run and in front of a record of it, so the runs stay runs; a record
 	// whose predecessor stands in another run does not move.
 	std::vector<int> run(x.size(), 0);
-	std::vector<assign*> run_first;
-	for (assign* t = list, *p = nullptr; t; p = t, t = t->next) {
-		if (!p || !same_stretch(p, t))
-			run_first.push_back(t);
-		run[static_cast<size_t>(x.id(t))] = static_cast<int>(run_first.size()) - 1;
+	std::vector<int> run_first;
+	{
+		int k = 0;
+		for (assign* t = list, *p = nullptr; t; p = t, t = t->next, k++) {
+			if (!p || !same_stretch(p, t))
+				run_first.push_back(k);
+			run[static_cast<size_t>(k)] = static_cast<int>(run_first.size()) - 1;
+		}
 	}
-	assign* prev = nullptr;
+	run_reach reach(x, run, run_first.size());
+	const int head = 0; // the list's first record, which keeps its place
+	int prev = -1;
 	int plevel = list->level;
 	int pfork = list->fork;
 	int pcnct = list->cnct;
 
-	assign* r = list;
-	while (r) {
-		size_t i = static_cast<size_t>(x.id(r));
-		bool rule_a = prev && r->level == plevel && r->fork == pfork && r->cnct < pcnct;
-		bool rule_b = prev && is_cmp(r) && !opens_if(r) &&
+	int i = 0;
+	while (i >= 0) {
+		assign* r = x.record(i);
+		size_t ui = static_cast<size_t>(i);
+		bool rule_a = prev >= 0 && r->level == plevel && r->fork == pfork && r->cnct < pcnct;
+		bool rule_b = prev >= 0 && is_cmp(r) && !opens_if(r) &&
 			      r->cnct == pcnct;
 		bool moved = false;
-		if (prev && run[static_cast<size_t>(x.id(prev))] != run[i])
+		if (prev >= 0 && run[static_cast<size_t>(prev)] != run[ui])
 			rule_a = rule_b = false;
-		if ((rule_a && !moved_a[i]) || (!(rule_a && !moved_a[i]) && rule_b && !moved_b[i])) {
-			bool by_a = rule_a && !moved_a[i];
-			assign*& first = run_first[static_cast<size_t>(run[i])];
-			assign* t = x.first_cnct(first, r->cnct, !by_a, r);
-			if (t && t != list) {
+		if ((rule_a && !moved_a[ui]) || (!(rule_a && !moved_a[ui]) && rule_b && !moved_b[ui])) {
+			bool by_a = rule_a && !moved_a[ui];
+			int& first = run_first[static_cast<size_t>(run[ui])];
+			int t = by_a ? reach.first_above(run[ui], r->cnct) : x.first_cnct(first, r->cnct, true, i);
+			if (t >= 0 && t != head) {
 				if (t == first)
-					first = r;
+					first = i;
 				assign* after = r->next;
-				assign* p = x.before(t);
-				prev->next = after;
-				p->next = r;
-				r->next = t;
-				x.move_before(r, t);
+				int p = x.before(t);
+				x.record(prev)->next = after;
+				x.record(p)->next = r;
+				r->next = x.record(t);
+				x.move_before(i, t);
+				reach.moved(i, after ? x.id(after) : -1, p);
 				// New neighbours: the old ones and the new ones.
 				x.set_dirty(prev, true);
 				if (after)
-					x.set_dirty(after, true);
+					x.set_dirty(x.id(after), true);
 				x.set_dirty(p, true);
 				x.set_dirty(t, true);
 				moved = true;
 				if (by_a) {
-					moved_a[i] = 1;
+					moved_a[ui] = 1;
 					put_numbers("reposition", {{"cnct", r->cnct}});
 				} else {
-					moved_b[i] = 1;
+					moved_b[ui] = 1;
 					put_numbers("repositionl", {{"cnct", r->cnct}});
 				}
 			}
 		}
 		// A moved record has not been looked at where it stands now.
-		x.set_dirty(r, moved);
+		x.set_dirty(i, moved);
 		plevel = r->level;
 		pfork = r->fork;
 		pcnct = r->cnct;
-		prev = r;
-		assign* n = r->next;
-		if (n && !x.dirty(n)) {
+		prev = i;
+		int n = r->next ? x.id(r->next) : -1;
+		if (n >= 0 && !x.dirty(n)) {
 			n = x.first_dirty_from(n);
-			if (n) {
+			if (n >= 0) {
 				prev = x.before(n);
-				plevel = prev->level;
-				pfork = prev->fork;
-				pcnct = prev->cnct;
+				const assign* pr = x.record(prev);
+				plevel = pr->level;
+				pfork = pr->fork;
+				pcnct = pr->cnct;
 			}
 		}
-		r = n;
+		i = n;
 	}
 }
 

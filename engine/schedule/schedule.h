@@ -18,11 +18,11 @@
 // (find_last gives the new one).
 #pragma once
 
+#include "common/name_ids.h"
 #include "common/records.h"
 
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 // Connection and step numbers stay within -STEP_LIMIT to STEP_LIMIT.  The
@@ -42,10 +42,19 @@ int step_sum(long long a, long long b, long long c = 0);
 // their own rather than overrunning a fixed table.
 struct busy_tables {
 	std::map<int, int> add, sub, mul;
-	// The records numbered so far, by operator, unit and cnct, and the
-	// calls of functions and tasks by name and cnct.
-	std::map<std::tuple<char, int, int>, std::vector<const assign*>> served;
-	std::map<std::pair<std::string, int>, std::vector<const assign*>> calls;
+	// The additions and subtractions numbered so far, by operator, unit
+	// and cnct (served), and the calls of functions and tasks by name and
+	// cnct (calls).  The bytes of a key, taken as a name, number a chain
+	// of links from the newest record with that key (-1 ends a chain and
+	// stands for none).
+	struct link {
+		const assign* r;
+		int next;
+	};
+	name_ids served_keys, call_keys;
+	std::vector<int> served, calls;
+	std::vector<link> links;
+	std::string key; // a key's bytes, put together
 };
 
 // Schedules the list that begins with list.  taskflag is 1 for a task body

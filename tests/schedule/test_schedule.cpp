@@ -150,6 +150,49 @@ TEST_F(Schedule, DependencySearch)
 	}
 }
 
+// The indexed search answers as the walk: random lists whose names share
+// beginnings ("x" begins "x\n" and "xy\n"), among them targets without a
+// newline, an empty target, names with two newlines or a NUL, array words
+// with an index and second outputs, in forks and if branches, each record
+// asked about from the head and from a record before it.  A fault in the
+// lengths the index tries for a name, or in its choice of the latest
+// writer, shows as a difference.
+TEST_F(Schedule, IndexedDependencySearchAnswersAsTheWalk)
+{
+	unsigned long long s = 11;
+	auto next = [&s](unsigned bound) {
+		s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+		return static_cast<unsigned>((s >> 33) % bound);
+	};
+	const std::string names[] = {"x\n", "x", "xy\n", "y\n", "x\ny\n", "", "i\n", "m[i]\n",
+				     std::string("x\0z\n", 4), "xy", "m[x]\n", "q\n"};
+	const unsigned count = sizeof names / sizeof names[0];
+	for (int round = 0; round < 60; round++) {
+		SCOPED_TRACE("round " + std::to_string(round));
+		engine_reset();
+		std::vector<row> list;
+		for (int k = 0; k < 40; k++) {
+			int path = next(3) == 0 ? static_cast<int>(next(3)) : 0;
+			list.push_back({names[next(count)], names[next(count)], next(2) ? "+\n" : "",
+					names[next(count)], path, path ? 1 : 0, 0, next(4) == 0 ? 1 : 0, 1,
+					static_cast<int>(next(9))});
+		}
+		auto recs = rows(list);
+		for (assign* r : recs)
+			if (next(5) == 0)
+				r->lhs2 = names[next(count)];
+		for (size_t i = 0; i < recs.size(); i++) {
+			const assign* from = recs[next(static_cast<unsigned>(i) + 1)];
+			for (const assign* f : {static_cast<const assign*>(a_start), from}) {
+				int initial = static_cast<int>(next(4));
+				ASSERT_EQ(checkdependencies_indexed(a_start, f, recs[i], initial),
+					  checkdependencies(f, recs[i], initial))
+				    << "record " << i;
+			}
+		}
+	}
+}
+
 TEST_F(Schedule, DependencySearchReadsTheExtraOperands)
 {
 	auto r = rows({{"x\n", "", "", "", 0, 0, 0, 0, 1, 4}, {"z\n", "a\n", "f\n", "b\n"}});
