@@ -23,6 +23,10 @@
 //   - a dump that the engine (run in this process, as in druv_fuzz.cpp)
 //     refuses or does not get through: the module promises to refuse what
 //     druv cannot read.
+// Inputs are mutated by ivl_input::mutate, which keeps the given texts and
+// the header's kind and tries for sources whose statements are whole, so
+// that fewer of them end in iverilog's syntax errors.
+//
 // iverilog refusing the source, or our module refusing it with a message,
 // is no finding.  A crash or hang of iverilog itself, outside the module,
 // is none either; such inputs are kept in $IVL_FUZZ_OWN (when set) for
@@ -175,6 +179,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 	setenv("ASAN_OPTIONS", "detect_leaks=0:handle_abort=1:handle_segv=1:allocator_may_return_null=1", 1);
 	setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1", 1);
 	return 0;
+}
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t max_size);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max_size, unsigned int seed)
+{
+	return ivl_input::mutate(data, size, max_size, seed, LLVMFuzzerMutate);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -2,7 +2,9 @@
 
 #include "tools/gen/gen.h"
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace ivl_input {
@@ -613,9 +615,403 @@ std::string verilog_of(const uint8_t* data, size_t size)
 		text = gen::generate_design(seed, o);
 	}
 	lines l = split(text);
-	for (int k = 0; k < 24 && at + 3 <= size; k++, at += 3)
+	for (size_t k = 0; k < EDITS && at + 3 <= size; k++, at += 3)
 		edit(l, data[at], data[at + 1], data[at + 2]);
 	return join(l);
+}
+
+// ---- a source whose statements are whole ---------------------------------------
+
+namespace {
+
+// The source's tokens for the check below: names and keywords, numbers
+// (with their base and digits), strings, "->" and single characters;
+// comments and compiler directives are left out.
+std::vector<std::string> words(const std::string& t)
+{
+	std::vector<std::string> w;
+	size_t i = 0;
+	while (i < t.size()) {
+		char c = t[i];
+		size_t s = i;
+		if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+			i++;
+			continue;
+		}
+		if (c == '/' && i + 1 < t.size() && t[i + 1] == '/') {
+			while (i < t.size() && t[i] != '\n')
+				i++;
+			continue;
+		}
+		if (c == '/' && i + 1 < t.size() && t[i + 1] == '*') {
+			size_t e = t.find("*/", i + 2);
+			i = e == std::string::npos ? t.size() : e + 2;
+			continue;
+		}
+		if (c == '`') {
+			while (i < t.size() && t[i] != '\n')
+				i++;
+			continue;
+		}
+		if (c == '\\') {
+			while (i < t.size() && t[i] != ' ' && t[i] != '\n')
+				i++;
+		} else if (ident_start(c) || c == '$') {
+			while (i < t.size() && ident_char(t[i]))
+				i++;
+		} else if (digit(c) || c == '\'') {
+			i++;
+			while (i < t.size() && (ident_char(t[i]) || t[i] == '\'' || t[i] == '.' || t[i] == '?'))
+				i++;
+		} else if (c == '"') {
+			i++;
+			while (i < t.size() && t[i] != '"' && t[i] != '\n')
+				i += t[i] == '\\' ? 2 : 1;
+			if (i >= t.size() || t[i] != '"')
+				return {"\""}; // an unended string
+			i++;
+		} else if (c == '-' && i + 1 < t.size() && t[i + 1] == '>') {
+			i += 2;
+		} else {
+			i++;
+		}
+		w.push_back(t.substr(s, i - s));
+	}
+	return w;
+}
+
+// Words that begin or end a statement or an item: never part of a simple
+// statement, a declaration or a case label.
+const char* const FRAME_WORDS[] = {
+    "begin", "end", "fork", "join", "if", "else", "while", "for", "repeat", "forever", "case", "casex", "casez",
+    "endcase", "default", "module", "endmodule", "always", "initial", "function", "endfunction", "task",
+    "endtask", "generate", "endgenerate", "specify", "endspecify", "input", "output", "inout", "reg", "wire",
+    "integer", "real", "assign", "wait", "disable", "event", "parameter", "localparam", "genvar", "->"};
+
+bool frame_word(const std::string& w)
+{
+	for (const char* f : FRAME_WORDS)
+		if (w == f)
+			return true;
+	return false;
+}
+
+const char* const DECLARATION_WORDS[] = {"input", "output", "inout", "reg", "wire", "integer", "real", "event",
+                                         "parameter", "localparam", "genvar", "tri", "supply0", "supply1"};
+
+bool declaration_word(const std::string& w)
+{
+	for (const char* d : DECLARATION_WORDS)
+		if (w == d)
+			return true;
+	return false;
+}
+
+// A recursive check of the statements' frame: what iverilog's parser
+// needs of it, not of the expressions inside (only their brackets).
+struct frame_check {
+	const std::vector<std::string>& w;
+	size_t at = 0;
+	int depth = 0; // statements nested, bounded against deep wraps
+
+	bool is(const char* x) const { return at < w.size() && w[at] == x; }
+	bool eat(const char* x)
+	{
+		if (!is(x))
+			return false;
+		at++;
+		return true;
+	}
+
+	// Words up to a stop word at bracket depth 0 (the stop is not taken),
+	// with their brackets balanced and no frame word among them (but
+	// ';' is allowed inside the parentheses of "for").
+	bool run_to(const char* stop, bool semicolons = false)
+	{
+		std::string open;
+		while (at < w.size()) {
+			const std::string& x = w[at];
+			if (open.empty() && x == stop)
+				return true;
+			if (x == "(" || x == "[" || x == "{")
+				open += x[0];
+			else if (x == ")" || x == "]" || x == "}") {
+				char want = x == ")" ? '(' : x == "]" ? '[' : '{';
+				if (open.empty() || open.back() != want)
+					return false;
+				open.pop_back();
+			} else if (x == ";" && !(semicolons && open.empty()))
+				return false;
+			else if (frame_word(x))
+				return false;
+			at++;
+		}
+		return false;
+	}
+
+	// "(" words ")"; the words of "for" have their ';'.
+	bool parenthesized(bool semicolons = false)
+	{
+		if (!eat("("))
+			return false;
+		if (!run_to(")", semicolons))
+			return false;
+		at++;
+		return true;
+	}
+
+	bool block(const char* close)
+	{
+		if (eat(":")) {
+			if (at >= w.size() || frame_word(w[at]))
+				return false;
+			at++;
+		}
+		while (at < w.size() && !is(close)) {
+			if (declaration_word(w[at])) {
+				if (!(run_to_declaration_end()))
+					return false;
+			} else if (!statement())
+				return false;
+		}
+		return eat(close);
+	}
+
+	// From the word after a declaration's first up to its ';'.
+	bool run_to_declaration_end()
+	{
+		// integer and real have no range
+		if (at + 1 < w.size() && (w[at] == "integer" || w[at] == "real") && w[at + 1] == "[")
+			return false;
+		if (at < w.size() && declaration_word(w[at]))
+			at++;
+		if (!run_to(";"))
+			return false;
+		at++;
+		return true;
+	}
+
+	bool statement()
+	{
+		if (at >= w.size() || ++depth > 200)
+			return false;
+		bool ok = statement_body();
+		depth--;
+		return ok;
+	}
+
+	bool statement_body()
+	{
+		if (eat(";"))
+			return true;
+		if (eat("begin"))
+			return block("end");
+		if (eat("fork"))
+			return block("join");
+		if (eat("if")) {
+			if (!parenthesized() || !statement())
+				return false;
+			return !eat("else") || statement();
+		}
+		if (eat("for"))
+			return parenthesized(true) && statement();
+		if (eat("while") || eat("repeat") || eat("wait"))
+			return parenthesized() && statement();
+		if (eat("forever"))
+			return statement();
+		if (eat("case") || eat("casex") || eat("casez")) {
+			if (!parenthesized())
+				return false;
+			bool items = false;
+			while (!is("endcase")) {
+				if (eat("default"))
+					eat(":");
+				else if (!run_to(":") || !eat(":"))
+					return false;
+				if (!statement())
+					return false;
+				items = true;
+			}
+			at++;
+			return items;
+		}
+		if (eat("#")) {
+			if (is("("))
+				return parenthesized() && statement();
+			if (at >= w.size() || frame_word(w[at]))
+				return false;
+			at++;
+			return statement();
+		}
+		if (eat("@")) {
+			if (is("(")) { // an event list joins with "or" or ',', no gate "and"
+				size_t from = at;
+				if (!parenthesized())
+					return false;
+				if (std::find(w.begin() + static_cast<long>(from), w.begin() + static_cast<long>(at), "and") !=
+				    w.begin() + static_cast<long>(at))
+					return false;
+				return statement();
+			}
+			if (at >= w.size() || frame_word(w[at]))
+				return false;
+			at++;
+			return statement();
+		}
+		if (eat("->") || eat("disable")) {
+			if (at >= w.size() || frame_word(w[at]) || w[at] == ";")
+				return false;
+			at++;
+			return eat(";");
+		}
+		if (frame_word(w[at]) || w[at] == ":")
+			return false;
+		if (!run_to(";"))
+			return false;
+		at++;
+		return true;
+	}
+
+	// function or task: its header, its declarations, one statement, its end.
+	bool subprogram(const char* close)
+	{
+		if (!run_to(";"))
+			return false;
+		at++;
+		while (at < w.size() && declaration_word(w[at]))
+			if (!run_to_declaration_end())
+				return false;
+		if (is(close)) // a task of declarations alone
+			return eat(close);
+		return statement() && eat(close);
+	}
+
+	bool module_item()
+	{
+		if (eat("always") || eat("initial"))
+			return statement();
+		if (eat("function"))
+			return subprogram("endfunction");
+		if (eat("task"))
+			return subprogram("endtask");
+		if (eat("specify")) {
+			while (at < w.size() && !is("endspecify"))
+				at++;
+			return eat("endspecify");
+		}
+		if (eat("generate")) {
+			int open = 0;
+			for (; at < w.size() && !is("endgenerate"); at++)
+				open += is("begin") ? 1 : is("end") ? -1 : 0;
+			return open == 0 && eat("endgenerate");
+		}
+		if (eat("assign") || declaration_word(w[at]))
+			return run_to_declaration_end();
+		if (frame_word(w[at]))
+			return false;
+		// an instance of a module or a gate
+		if (!run_to(";"))
+			return false;
+		at++;
+		return true;
+	}
+
+	bool source()
+	{
+		bool modules = false;
+		while (at < w.size()) {
+			if (!eat("module") || !run_to(";"))
+				return false;
+			at++;
+			while (at < w.size() && !is("endmodule"))
+				if (!module_item())
+					return false;
+			if (!eat("endmodule"))
+				return false;
+			modules = true;
+		}
+		return modules;
+	}
+};
+
+} // namespace
+
+bool statements_whole(const std::string& source)
+{
+	std::vector<std::string> w = words(source);
+	frame_check c{w};
+	return c.source();
+}
+
+size_t mutate(uint8_t* data, size_t size, size_t max_size, unsigned seed, byte_mutator bytes)
+{
+	std::minstd_rand r(seed);
+	const std::string in(reinterpret_cast<const char*>(data), size);
+	// The input's fixed part (the header and the generator's parameters,
+	// or the header, the text and its NUL) and its edits.
+	std::string fixed, edits;
+	if (in.empty()) {
+		fixed.assign(12, '\0');
+		for (size_t i = 1; i < 12; i++)
+			fixed[i] = static_cast<char>(r());
+	} else if (in[0] & 1) {
+		size_t nul = in.find('\0', 1);
+		fixed = nul == std::string::npos ? in + '\0' : in.substr(0, nul + 1);
+		edits = nul == std::string::npos ? "" : in.substr(nul + 1);
+	} else {
+		fixed = in.substr(0, 12);
+		fixed.resize(12, '\0');
+		edits = in.size() > 12 ? in.substr(12) : "";
+	}
+	const bool given = fixed[0] & 1;
+	std::string out;
+	for (int attempt = 0; attempt < 16; attempt++) {
+		unsigned how = r() % 32;
+		if (fixed.size() + 3 > max_size)
+			how = 0;
+		if (how == 0) {
+			// Rarely libFuzzer's own mutation of the whole input, the text
+			// and the header too: taken as it is.
+			std::vector<uint8_t> b(std::max(max_size, size));
+			std::copy(in.begin(), in.end(), b.begin());
+			size_t n = size == 0 ? 0 : bytes(b.data(), size, max_size);
+			if (n == 0) {
+				b[0] = static_cast<uint8_t>(r() & ~1u);
+				n = 1;
+			}
+			std::copy(b.begin(), b.begin() + static_cast<long>(n), data);
+			return n;
+		}
+		std::string f = fixed, e = edits.substr(0, 3 * EDITS);
+		size_t count = e.size() / 3;
+		if (how < 7 && !given) {
+			f[1 + r() % 11] = static_cast<char>(r()); // a parameter of the generator
+		} else if (how < 15 || count == 0) {
+			std::string one(3, '\0');
+			for (char& c : one)
+				c = static_cast<char>(r());
+			if (count == EDITS)
+				e.erase(3 * (r() % count), 3);
+			e.insert(3 * (r() % (e.size() / 3 + 1)), one);
+		} else if (how < 21) {
+			e[r() % e.size()] = static_cast<char>(r());
+		} else if (how < 24) {
+			e.erase(3 * (r() % count), 3);
+		} else {
+			std::vector<uint8_t> b(3 * EDITS + 3);
+			std::copy(e.begin(), e.end(), b.begin());
+			size_t n = bytes(b.data(), e.size(), b.size());
+			e.assign(reinterpret_cast<const char*>(b.data()), std::min(n, b.size()));
+		}
+		out = f + e;
+		if (out.size() > max_size)
+			out.resize(max_size);
+		std::string v = verilog_of(reinterpret_cast<const uint8_t*>(out.data()), out.size());
+		if (statements_whole(v))
+			break;
+	}
+	std::copy(out.begin(), out.end(), data);
+	return out.size();
 }
 
 } // namespace ivl_input

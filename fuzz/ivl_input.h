@@ -29,6 +29,31 @@
 
 namespace ivl_input {
 
+const size_t EDITS = 24; // edits applied at most
+
 std::string verilog_of(const uint8_t* data, size_t size);
+
+// Whether a source's statements and items are whole as iverilog's parser
+// wants them: modules of items up to their "endmodule"; begin/end,
+// fork/join, case/endcase, function/endfunction and task/endtask paired
+// with an "if", a loop or a label before each statement they govern;
+// brackets balanced and no such frame word inside a simple statement, a
+// declaration or a case label.  Not the expressions themselves, nor the
+// names: a cheap check that lets the mutator below pass by most sources
+// that iverilog would refuse for their syntax.
+bool statements_whole(const std::string& source);
+
+// libFuzzer's byte mutation (LLVMFuzzerMutate): data, size, max size.
+using byte_mutator = size_t (*)(uint8_t*, size_t, size_t);
+
+// The fuzz target's mutation of an input (LLVMFuzzerCustomMutator), which
+// keeps the header's kind and the given text: it changes a parameter of
+// the generator, adds, changes or deletes an edit, or lets libFuzzer
+// mutate the edits' bytes; then, up to 16 attempts, it keeps the first
+// mutation whose source is whole (statements_whole), else the last.  One
+// mutation in 32 is libFuzzer's of the whole input, taken as it is (the
+// text and the header too).  Seeded by seed; returns the new size, at
+// most max_size (the input's own when its text alone is longer).
+size_t mutate(uint8_t* data, size_t size, size_t max_size, unsigned seed, byte_mutator bytes);
 
 } // namespace ivl_input

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -135,6 +136,153 @@ TEST(IvlInput, AnEvenHeaderGivesTheGeneratorsDesign)
 	none.ops = 1;
 	none.depth = 0;
 	EXPECT_EQ(source_of(std::string("\x00\x03", 2)), gen::generate_design(3, none));
+}
+
+// ---- whole statements ------------------------------------------------------------------
+
+struct whole_case {
+	const char* what;
+	const char* source;
+	bool whole;
+};
+
+void PrintTo(const whole_case& c, std::ostream* o)
+{
+	*o << c.what;
+}
+
+// Each row: a source and whether iverilog's parser gets through its frame
+// (worked out from Verilog's grammar).
+const whole_case whole_cases[] = {
+    {"a module of items", "module m(a, y);\ninput [7:0] a;\noutput y;\nreg y;\nassign w = a;\nendmodule\n", true},
+    {"a process of nested statements",
+     "module m;\nalways @(a or b)\nbegin : b1\nreg q;\nif (a < b) begin x = 1; end else x = 2;\n"
+     "for (k = 0; k < 2; k = k + 1) ;\ncase (s) 0, 1: x = a; default: ;\nendcase\n"
+     "fork #1 y = b; @(a) y = a; join\n-> ev;\nend\nendmodule\n",
+     true},
+    {"a function and a task",
+     "module m;\nfunction [7:0] f; input [7:0] x; f = x + 1; endfunction\n"
+     "task t; input a; output [1:0] b; begin b = a; end endtask\nendmodule\n",
+     true},
+    {"comments and a directive", "`timescale 1ns/1ps\n// begin\nmodule m; /* end */ endmodule\n", true},
+    {"no module", "reg x;\n", false},
+    {"no endmodule", "module m;\nreg x;\n", false},
+    {"begin without end", "module m;\nalways begin x = 1;\nendmodule\n", false},
+    {"begin closed by join", "module m;\nalways begin x = 1; join\nendmodule\n", false},
+    {"an else after no if", "module m;\nalways begin x = 1; else x = 2; end\nendmodule\n", false},
+    {"if without its statement", "module m;\nalways if (a) end\nendmodule\n", false},
+    {"unbalanced parentheses", "module m;\nalways x = (a + b;\nendmodule\n", false},
+    {"';' inside the parentheses of a while", "module m;\nalways while (a; b) x = 1;\nendmodule\n", false},
+    {"a case without items", "module m;\nalways case (a) endcase\nendmodule\n", false},
+    {"a case label without ':'", "module m;\nalways case (a) 0 x = 1; endcase\nendmodule\n", false},
+    {"a declaration inside an expression", "module m;\nalways x = reg + 1;\nendmodule\n", false},
+    {"an integer with a range", "module m;\ninteger [7:0] i;\nendmodule\n", false},
+    {"a gate's and in an event list", "module m;\nalways @(a and b) x = 1;\nendmodule\n", false},
+    {"an unended string", "module m;\ninitial $display(\"ab);\nendmodule\n", false},
+    {"endfunction missing", "module m;\nfunction f; input x; f = x;\nendmodule\n", false},
+};
+
+class IvlWhole : public testing::TestWithParam<whole_case> {};
+
+TEST_P(IvlWhole, IsWorkedOutByHand)
+{
+	EXPECT_EQ(ivl_input::statements_whole(GetParam().source), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, IvlWhole, testing::ValuesIn(whole_cases));
+
+TEST(IvlWhole, EverySeedThatIverilogTakesIsWhole)
+{
+	// The examples and the generated designs without edits.
+	for (const std::string& f : files_in(SOURCE_DIR "/fuzz/ivl/corpus")) {
+		std::string b = read_file(f);
+		if (f.find("example-") != std::string::npos || b.size() <= 12)
+			EXPECT_TRUE(ivl_input::statements_whole(source_of(b))) << f;
+	}
+}
+
+// ---- the fuzz target's mutation --------------------------------------------------------
+
+// libFuzzer's byte mutation stood in for: the bytes as they are, or each
+// byte plus one.
+size_t same_bytes(uint8_t*, size_t size, size_t)
+{
+	return size;
+}
+
+size_t bytes_plus_one(uint8_t* data, size_t size, size_t)
+{
+	for (size_t i = 0; i < size; i++)
+		data[i]++;
+	return size;
+}
+
+std::string mutated(const std::string& in, unsigned seed, size_t max_size, ivl_input::byte_mutator m)
+{
+	std::vector<uint8_t> b(std::max(max_size, in.size()));
+	std::copy(in.begin(), in.end(), b.begin());
+	size_t n = ivl_input::mutate(b.data(), in.size(), max_size, seed, m);
+	EXPECT_LE(n, max_size);
+	return std::string(reinterpret_cast<const char*>(b.data()), n);
+}
+
+const char* const WHOLE_TEXT =
+    "module m(a, y);\ninput [7:0] a;\noutput [7:0] y;\nreg [7:0] y;\nalways @(a)\nbegin\ny = a;\nend\nendmodule\n";
+
+TEST(IvlMutate, KeepsTheGivenTextAndTheEditsCount)
+{
+	const std::string in = given(WHOLE_TEXT, {{2, 0, 0}});
+	const std::string text = in.substr(0, in.find('\0') + 1);
+	unsigned changed = 0;
+	for (unsigned seed = 0; seed < 300; seed++) {
+		std::string out = mutated(in, seed, 4096, same_bytes);
+		EXPECT_EQ(out, mutated(in, seed, 4096, same_bytes)) << "the same seed, another mutation";
+		ASSERT_EQ(out.compare(0, text.size(), text), 0) << "seed " << seed;
+		EXPECT_LE(out.size() - text.size(), 3 * ivl_input::EDITS + 2);
+		changed += out != in;
+	}
+	EXPECT_GE(changed, 150u); // about 3 in 4 change it (libFuzzer's part here changes nothing)
+}
+
+TEST(IvlMutate, KeepsAGeneratedDesignGenerated)
+{
+	// Seed 1, 7 operations, depth 2; missing bytes count as 0, so the
+	// mutation may fill in the parameters up to their 11 bytes.
+	const std::string in("\x00\x01\x00\x00\x00\x00\x00\x00\x00\x07\x02", 11);
+	for (unsigned seed = 0; seed < 300; seed++) {
+		std::string out = mutated(in, seed, 4096, same_bytes);
+		ASSERT_FALSE(out.empty());
+		EXPECT_EQ(out[0] & 1, 0) << "seed " << seed;
+	}
+	// An empty input becomes a generated design of 12 bytes or more.
+	std::string out = mutated("", 5, 4096, same_bytes);
+	ASSERT_GE(out.size(), 12u);
+	EXPECT_EQ(out[0] & 1, 0);
+}
+
+TEST(IvlMutate, MostMutationsGiveWholeSources)
+{
+	// A whole text: of its mutations, libFuzzer's whole-input ones (one in
+	// 32, here every byte plus one: text no more) are taken as they are,
+	// the others tried for whole sources.
+	const std::string in = given(WHOLE_TEXT, {});
+	unsigned whole = 0, text_kept = 0;
+	for (unsigned seed = 0; seed < 320; seed++) {
+		std::string out = mutated(in, seed, 4096, bytes_plus_one);
+		whole += ivl_input::statements_whole(source_of(out));
+		text_kept += out.compare(0, in.size() + 1, in + '\0') == 0;
+	}
+	EXPECT_GE(whole, 280u);
+	EXPECT_GE(text_kept, 280u);
+	EXPECT_LT(text_kept, 320u) << "no whole-input mutation at all";
+}
+
+TEST(IvlMutate, AGivenTextLongerThanTheMaximumIsMutatedWhole)
+{
+	const std::string in = given(WHOLE_TEXT, {});
+	std::string out = mutated(in, 1, in.size() + 1, bytes_plus_one);
+	ASSERT_EQ(out.size(), in.size());
+	EXPECT_EQ(static_cast<uint8_t>(out[1]), static_cast<uint8_t>('m' + 1));
 }
 
 // ---- the saved inputs through druv-iverilog --------------------------------------
