@@ -588,6 +588,13 @@ struct checker {
 				return static_cast<size_t>(h ^ (h >> 29));
 			}
 		};
+		// The transitions by their first control input: only those whose
+		// first input holds a token can be enabled, and a marking holds few.
+		std::vector<std::vector<int>> by_first_input(ctrl.size());
+		for (size_t gi = 0; gi < game.size(); gi++)
+			if (!game[gi].in.empty())
+				by_first_input[game[gi].in[0]].push_back(static_cast<int>(gi));
+		std::vector<int> candidates;
 		marking m0(words, 0);
 		std::vector<int> init_ctrl;
 		for (int p : init)
@@ -631,7 +638,17 @@ struct checker {
 				continue;
 			}
 			bool enabled_any = false;
-			for (const game_trans& g : game) {
+			// The candidates in the order of game, as a walk over all of it
+			// would meet them.
+			candidates.clear();
+			for (size_t w = 0; w < m.size(); w++)
+				for (uint64_t bits = m[w]; bits; bits &= bits - 1) {
+					size_t c = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+					candidates.insert(candidates.end(), by_first_input[c].begin(), by_first_input[c].end());
+				}
+			std::sort(candidates.begin(), candidates.end());
+			for (int gi : candidates) {
+				const game_trans& g = game[static_cast<size_t>(gi)];
 				if (!std::all_of(g.in.begin(), g.in.end(), [&](int c) { return has(m, c); }))
 					continue;
 				enabled_any = true;
