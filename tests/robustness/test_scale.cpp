@@ -305,6 +305,37 @@ std::string straight_line(int n)
 	return d;
 }
 
+// A chain of n operations, the same on every run: r{k} = r{j} op operand,
+// where r{j} is what the operation before wrote, with +, - and * over
+// n / 8 variables and operands as in straight_line.  Each operation waits
+// for the one before: one operation a step.
+std::string chained_line(int n)
+{
+	unsigned long long s = 54321;
+	auto next = [&s](unsigned bound) {
+		s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+		return static_cast<unsigned>((s >> 33) % bound);
+	};
+	unsigned vars = static_cast<unsigned>(n / 8);
+	auto operand = [&]() {
+		unsigned k = next(16);
+		if (k == 0)
+			return std::string("top.a");
+		if (k == 2)
+			return std::to_string(1 + next(9));
+		return "top.r" + std::to_string(next(vars));
+	};
+	std::string d = head() + "#always\n";
+	const char* ops[] = {"+", "-", "*"};
+	std::string before = "top.b";
+	for (int i = 0; i < n; i++) {
+		std::string target = "top.r" + std::to_string(next(vars));
+		d += assign(target, ops[next(3)], before, operand());
+		before = target;
+	}
+	return d;
+}
+
 std::vector<std::vector<std::string>> rows_of(const std::string& text, size_t skip)
 {
 	std::vector<std::vector<std::string>> rows;
@@ -422,4 +453,27 @@ TEST(Scale, NamesStayUniqueAtTwoThousandOperations)
 	for (const std::string& v : places_beginning(w.read("outlc"), "m_v"))
 		EXPECT_TRUE(data_selects.count(v)) << v;
 	EXPECT_GT(data_selects.size(), 200u);
+}
+
+// 2,000 operations in a chain with 4 adders, 2 subtractors and 2
+// multipliers: every unit runs a hundred operations and more, through
+// multiplexers, one operation a step.  The nets joined by their names are
+// sound (druv-check): every place read is written, every name is one
+// element, the token game ends its pass.  (With the 2,000 independent
+// operations of NamesStayUniqueAtTwoThousandOperations eight units run at
+// once, and the interleavings pass any state limit the check can hold.)
+TEST(Scale, TwoThousandChainedOperationsAreSound)
+{
+	workdir w;
+	run_to_completion(w, chained_line(2000), {"-add", "4", "-sub", "2", "-mul", "2"});
+	std::string outdn = w.read("outdn");
+	// One operation a step takes the first unit of its kind each time: the
+	// multiplexer names carry no unit number, and a use of a hundred and
+	// more has all its digits.
+	for (const char* mux : {"m_adda1 ", "m_addb1 ", "m_adda100 ", "m_suba100 ", "m_mulb100 "})
+		EXPECT_NE(outdn.find(mux), std::string::npos) << mux;
+	EXPECT_EQ(outdn.find("m_add2"), std::string::npos) << "a second adder";
+	run_result r = w.run({DRUV_CHECK, w.path()});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out, "sound\n");
 }
