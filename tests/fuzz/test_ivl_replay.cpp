@@ -196,8 +196,9 @@ TEST(IvlWhole, EverySeedThatIverilogTakesIsWhole)
 	// The examples and the generated designs without edits.
 	for (const std::string& f : files_in(SOURCE_DIR "/fuzz/ivl/corpus")) {
 		std::string b = read_file(f);
-		if (f.find("example-") != std::string::npos || b.size() <= 12)
+		if (f.find("example-") != std::string::npos || b.size() <= 12) {
 			EXPECT_TRUE(ivl_input::statements_whole(source_of(b))) << f;
+		}
 	}
 }
 
