@@ -62,8 +62,11 @@ for target in "$@"; do
 		# second apart (several jobs of one target may share its corpus).
 		log="$out/logs/fuzz-$(date +%Y%m%d-%H%M%S)-$$.log"
 		# shellcheck disable=SC2086 # options and seeds are word lists
+		# -reload: jobs of one target sharing its corpus read each other's
+		# finds every 10 s (every second, libFuzzer's default, the rereading
+		# of thousands of files took a tenth of a job's time).
 		"$program" -max_total_time="$left" $options -timeout=$timeout \
-			-rss_limit_mb=2048 -print_final_stats=1 \
+			-rss_limit_mb=2048 -print_final_stats=1 -reload=10 \
 			-artifact_prefix="$out/artifacts/" \
 			"$out/corpus" $seeds >"$log" 2>&1
 		runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$')
