@@ -277,60 +277,55 @@ TEST(Scale, WriterAndSelectNumbersAboveNine)
 
 namespace {
 
-// A straight-line design of n operations over n / 8 variables, the same on
-// every run: r{i} = operand op operand, with +, - and * and operands that
-// are variables, the inputs a and b, or constants.
-std::string straight_line(int n)
-{
-	unsigned long long s = 12345;
-	auto next = [&s](unsigned bound) {
+// The numbers of a generated design, the same on every run: operands are
+// variables r0 ... r{vars - 1}, the inputs a and b, or constants.
+struct design_numbers {
+	unsigned long long s;
+	unsigned vars;
+
+	unsigned next(unsigned bound)
+	{
 		s = s * 6364136223846793005ULL + 1442695040888963407ULL;
 		return static_cast<unsigned>((s >> 33) % bound);
-	};
-	unsigned vars = static_cast<unsigned>(n / 8);
-	auto operand = [&]() {
+	}
+	std::string variable() { return "top.r" + std::to_string(next(vars)); }
+	std::string operand()
+	{
 		unsigned k = next(16);
 		if (k == 0)
-			return std::string("top.a");
+			return "top.a";
 		if (k == 1)
-			return std::string("top.b");
+			return "top.b";
 		if (k == 2)
 			return std::to_string(1 + next(9));
-		return "top.r" + std::to_string(next(vars));
-	};
+		return variable();
+	}
+};
+
+const char* const OPS[] = {"+", "-", "*"};
+
+// A straight-line design of n operations over n / 8 variables:
+// r{i} = operand op operand, with +, - and *.
+std::string straight_line(int n)
+{
+	design_numbers g{12345, static_cast<unsigned>(n / 8)};
 	std::string d = head() + "#always\n";
-	const char* ops[] = {"+", "-", "*"};
 	for (int i = 0; i < n; i++)
-		d += assign("top.r" + std::to_string(next(vars)), ops[next(3)], operand(), operand());
+		d += assign(g.variable(), OPS[g.next(3)], g.operand(), g.operand());
 	return d;
 }
 
-// A chain of n operations, the same on every run: r{k} = r{j} op operand,
-// where r{j} is what the operation before wrote, with +, - and * over
-// n / 8 variables and operands as in straight_line.  Each operation waits
-// for the one before: one operation a step.
+// A chain of n operations over n / 8 variables: r{k} = r{j} op operand,
+// where r{j} is what the operation before wrote.  Each operation waits for
+// the one before: one operation a step.
 std::string chained_line(int n)
 {
-	unsigned long long s = 54321;
-	auto next = [&s](unsigned bound) {
-		s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-		return static_cast<unsigned>((s >> 33) % bound);
-	};
-	unsigned vars = static_cast<unsigned>(n / 8);
-	auto operand = [&]() {
-		unsigned k = next(16);
-		if (k == 0)
-			return std::string("top.a");
-		if (k == 2)
-			return std::to_string(1 + next(9));
-		return "top.r" + std::to_string(next(vars));
-	};
+	design_numbers g{54321, static_cast<unsigned>(n / 8)};
 	std::string d = head() + "#always\n";
-	const char* ops[] = {"+", "-", "*"};
 	std::string before = "top.b";
 	for (int i = 0; i < n; i++) {
-		std::string target = "top.r" + std::to_string(next(vars));
-		d += assign(target, ops[next(3)], before, operand());
+		std::string target = g.variable();
+		d += assign(target, OPS[g.next(3)], before, g.operand());
 		before = target;
 	}
 	return d;
