@@ -379,6 +379,24 @@ const need NEEDS[] = {
     {"ev", "event ev;", "event ev;"},
 };
 
+// With header bit 2: the names of the edits' statements and wraps that
+// the generator's designs declare and the examples do not, before the
+// entries above they need (td's task names ra, wa's wire ia); a statement
+// brings each that no other line names.
+const need NAMED[] = {
+    {"td", "", "task td; ra = ra + 1; endtask"},
+    {"wa", "", "wire [7:0] wa = ia;"},
+    {"ra", "", "reg [15:0] ra;"},
+    {"rb", "", "reg [15:0] rb;"},
+    {"ia", "", "reg [7:0] ia;"},
+    {"ib", "", "reg [7:0] ib;"},
+    {"ic", "", "reg [7:0] ic;"},
+    {"ka", "", "reg [7:0] ka;"},
+    {"kd", "", "reg [7:0] kd;"},
+    {"sa", "", "reg [1:0] sa;"},
+    {"ya", "", "reg [15:0] ya;"},
+};
+
 bool names_word(const std::string& text, const std::string& word)
 {
 	for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
@@ -502,7 +520,100 @@ void body_lines(const lines& l, size_t& first, size_t& end)
 	}
 }
 
-void edit(lines& l, unsigned kind, unsigned a, unsigned b)
+// Whether a line declares: its first word is a declaration's.
+bool declaring(const std::string& line)
+{
+	static const char* const WORDS[] = {"input", "output", "inout", "reg", "wire"};
+	std::string t = trimmed(line);
+	for (const char* w : WORDS)
+		if (t.compare(0, std::strlen(w), w) == 0 && (t.size() == std::strlen(w) || !ident_char(t[std::strlen(w)])))
+			return true;
+	return false;
+}
+
+// The names a declaration's range governs: the words after it up to ';'.
+std::vector<std::string> declared_after(const std::string& t, size_t from)
+{
+	std::vector<std::string> n;
+	size_t end = std::min(t.find(';', from), t.find('\n', from));
+	std::string part = t.substr(from, end == std::string::npos ? std::string::npos : end - from);
+	for (const token& k : tokens(part, IDENT))
+		n.push_back(part.substr(k.at, k.len));
+	return n;
+}
+
+// Header bit 2, kind 3: a range of a declaration changes in every
+// declaration of one of its names (a port's input or output and its reg),
+// any other range as without the bit.
+std::string replaced_range_declared(const std::string& t, unsigned a, const std::string& text)
+{
+	std::vector<token> tk = tokens(t, RANGE);
+	if (tk.empty())
+		return t;
+	const token k = tk[a % tk.size()];
+	auto line_of = [&](size_t at) {
+		size_t s = t.rfind('\n', at);
+		s = s == std::string::npos ? 0 : s + 1;
+		return t.substr(s, t.find('\n', at) - s);
+	};
+	if (!declaring(line_of(k.at)))
+		return replaced(t, RANGE, a, text);
+	std::vector<std::string> names = declared_after(t, k.at + k.len);
+	std::string out = t;
+	for (size_t i = tk.size(); i-- > 0;) {
+		const token& x = tk[i];
+		if (!declaring(line_of(x.at)))
+			continue;
+		std::vector<std::string> theirs = declared_after(t, x.at + x.len);
+		bool shared = false;
+		for (const std::string& m : theirs)
+			shared = shared || std::find(names.begin(), names.end(), m) != names.end();
+		if (shared)
+			out = out.substr(0, x.at) + text + out.substr(x.at + x.len);
+	}
+	return out;
+}
+
+// Header bit 2, kind 6: a name changes at every place it stands, unless
+// the new name is a keyword or already named by the text (the edit is then
+// none).
+std::string renamed_everywhere(const std::string& t, unsigned a, const std::string& name)
+{
+	std::vector<token> tk = tokens(t, IDENT);
+	if (tk.empty() || is_keyword(name) || names_word(t, trimmed(name)))
+		return t;
+	const std::string old = t.substr(tk[a % tk.size()].at, tk[a % tk.size()].len);
+	std::string out = t;
+	for (size_t i = tk.size(); i-- > 0;)
+		if (t.compare(tk[i].at, tk[i].len, old) == 0 && tk[i].len == old.size())
+			out = out.substr(0, tk[i].at) + name + out.substr(tk[i].at + tk[i].len);
+	return out;
+}
+
+// Header bit 2, kinds 7 and 8: the lines put in bring a declaration of
+// every name of NAMED and NEEDS that they (or the declarations brought)
+// name and no other line does.
+void bring_declarations(lines& l, const std::string& put_in, const std::string& rest)
+{
+	std::string wanted = put_in;
+	std::vector<const char*> brought;
+	auto consider = [&](const need& x) {
+		if (names_word(wanted, x.name) && !names_word(rest, x.name)) {
+			wanted += std::string("\n") + x.declaration;
+			brought.push_back(x.declaration);
+		}
+	};
+	for (const need& x : NAMED)
+		consider(x);
+	for (const need& x : NEEDS)
+		if (std::none_of(std::begin(NAMED), std::end(NAMED),
+		                 [&](const need& y) { return std::strcmp(x.name, y.name) == 0; }))
+			consider(x);
+	for (const char* d : brought)
+		l.insert(l.begin() + static_cast<long>(declaration_line(l)), d);
+}
+
+void edit(lines& l, unsigned kind, unsigned a, unsigned b, bool declared)
 {
 	// Edits of lines keep to the process's body: lines first to end - 1.
 	size_t first, end;
@@ -524,7 +635,10 @@ void edit(lines& l, unsigned kind, unsigned a, unsigned b)
 			l.erase(it(at(a)));
 		return;
 	case 3:
-		l = split(replaced(join(l), RANGE, a, pick(RANGES, b)));
+		if (declared)
+			l = split(replaced_range_declared(join(l), a, pick(RANGES, b)));
+		else
+			l = split(replaced(join(l), RANGE, a, pick(RANGES, b)));
 		return;
 	case 4:
 		l = split(replaced(join(l), OPERATOR, a, pick(NEW_OPERATORS, b)));
@@ -538,12 +652,26 @@ void edit(lines& l, unsigned kind, unsigned a, unsigned b)
 			return;
 		size_t at = tk[a % tk.size()].at;
 		bool bound = at > 0 && (t[at - 1] == '[' || t[at - 1] == ':');
-		l = split(replaced(t, NUMBER, a, bound ? pick(BOUNDS, b) : pick(NUMBERS, b)));
+		std::string changed = replaced(t, NUMBER, a, bound ? pick(BOUNDS, b) : pick(NUMBERS, b));
+		if (declared && bound) {
+			// The changed range goes to every declaration of its names.
+			std::vector<token> ranges = tokens(t, RANGE);
+			for (size_t i = 0; i < ranges.size(); i++)
+				if (ranges[i].at < at && at < ranges[i].at + ranges[i].len) {
+					std::string range = changed.substr(ranges[i].at, ranges[i].len + changed.size() - t.size());
+					changed = replaced_range_declared(t, static_cast<unsigned>(i), range);
+					break;
+				}
+		}
+		l = split(changed);
 		return;
 	}
 	case 6: {
 		std::string t = join(l);
-		l = split(replaced(t, IDENT, a, new_name(b, t)));
+		if (declared)
+			l = split(renamed_everywhere(t, a, new_name(b, t)));
+		else
+			l = split(replaced(t, IDENT, a, new_name(b, t)));
 		return;
 	}
 	case 7: { // wrap up to four lines
@@ -552,12 +680,21 @@ void edit(lines& l, unsigned kind, unsigned a, unsigned b)
 		size_t from = at(a);
 		size_t last = std::min(end, from + 1 + (b >> 4) % 4);
 		const char* const* w = WRAPS[b % (sizeof WRAPS / sizeof WRAPS[0])];
+		std::string rest = join(l);
 		l.insert(it(last), w[1]);
 		l.insert(it(from), w[0]);
+		if (declared)
+			bring_declarations(l, std::string(w[0]) + "\n" + w[1], rest);
 		return;
 	}
 	case 8: { // a statement before a line, and what it needs declared
 		std::string st = pick(STATEMENTS, b);
+		if (declared) {
+			std::string rest = join(l);
+			l.insert(it(n ? at(a) : first), st);
+			bring_declarations(l, st, rest);
+			return;
+		}
 		l.insert(it(n ? at(a) : first), st);
 		std::string t = join(l);
 		for (const need& x : NEEDS)
@@ -565,8 +702,9 @@ void edit(lines& l, unsigned kind, unsigned a, unsigned b)
 				l.insert(it(declaration_line(l)), x.declaration);
 		return;
 	}
-	case 9: // a declaration after the module line, or before any line
-		l.insert(it(a & 1 || l.empty() ? declaration_line(l) : (a >> 1) % l.size()), pick(DECLARATIONS, b));
+	case 9: // a declaration after the module line, or before any line (not with bit 2)
+		l.insert(it(a & 1 || l.empty() || declared ? declaration_line(l) : (a >> 1) % l.size()),
+		         pick(DECLARATIONS, b));
 		return;
 	case 10:
 		l = split(changed_keyword(join(l), a, b));
@@ -616,7 +754,7 @@ std::string verilog_of(const uint8_t* data, size_t size)
 	}
 	lines l = split(text);
 	for (size_t k = 0; k < EDITS && at + 3 <= size; k++, at += 3)
-		edit(l, data[at], data[at + 1], data[at + 2]);
+		edit(l, data[at], data[at + 1], data[at + 2], data[0] & 2);
 	return join(l);
 }
 
@@ -985,7 +1123,10 @@ size_t mutate(uint8_t* data, size_t size, size_t max_size, unsigned seed, byte_m
 		std::string f = fixed, e = edits.substr(0, 3 * EDITS);
 		size_t count = e.size() / 3;
 		if (how < 7 && !given) {
-			f[1 + r() % 11] = static_cast<char>(r()); // a parameter of the generator
+			// A parameter of the generator; the design keeps its names
+			// declared from then on (header bit 2).
+			f[1 + r() % 11] = static_cast<char>(r());
+			f[0] = static_cast<char>(f[0] | 2);
 		} else if (how < 15 || count == 0) {
 			std::string one(3, '\0');
 			for (char& c : one)

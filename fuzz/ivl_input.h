@@ -10,6 +10,8 @@
 //       kind switched off (if, case, while, for, fork, task, function);
 //       missing bytes count as 0.
 //   header odd: the Verilog text itself, up to the first NUL byte.
+//   header bit 2 (either kind): the edits keep names declared, as said
+//       below; without it they are as they were before the bit.
 // The bytes after that are edits of three bytes each (kind, a, b), applied
 // in turn to the source's lines; at most 24 edits are applied.  An edit
 // swaps, duplicates, deletes, moves or wraps (in begin/end, fork/join, if,
@@ -21,6 +23,15 @@
 // forms the target module has to refuse or handle (a statement that names
 // an array, function, task or variable of those lists that no line
 // declares brings its declaration after the module line).
+//
+// With header bit 2, edits keep the source's names declared: a range of
+// a declaration, or a bound of one, changes in every declaration of its
+// names (a port's input or output and its reg alike); a declaration goes
+// after the module line only; a name changes at every place
+// it stands (no edit when the new name is a keyword or one the text
+// already names); and a statement or a wrap brings a declaration of every
+// variable, array, function, task or event of the lists (ra, ia, ka, sa,
+// ma, fc...) that it names and no other line does.
 #pragma once
 
 #include <cstddef>
@@ -48,7 +59,7 @@ using byte_mutator = size_t (*)(uint8_t*, size_t, size_t);
 
 // The fuzz target's mutation of an input (LLVMFuzzerCustomMutator), which
 // keeps the header's kind and the given text: it changes a parameter of
-// the generator, adds, changes or deletes an edit, or lets libFuzzer
+// the generator (and sets header bit 2), adds, changes or deletes an edit, or lets libFuzzer
 // mutate the edits' bytes; then, up to 16 attempts, it keeps the first
 // mutation whose source is whole (statements_whole), else the last.  One
 // mutation in 32 is libFuzzer's of the whole input, taken as it is (the

@@ -36,6 +36,16 @@ std::string given(const std::string& text, const std::vector<std::vector<int>>& 
 	return b;
 }
 
+// The same with header bit 2: edits that keep names declared.
+std::string declared(const std::string& text, const std::vector<std::vector<int>>& edits)
+{
+	std::string b = given(text, edits);
+	b[0] = '\x03';
+	return b;
+}
+
+const char* const BODY = "module m;\nalways @(a)\nbegin\nx;\nend\nendmodule\n";
+
 // ---- how an input becomes a source ---------------------------------------------
 
 struct edit_case {
@@ -96,6 +106,45 @@ const edit_case edit_cases[] = {
     {"keyword", given("always x = 1;\n", {{10, 0, 1}}), "initial x = 1;\n"},
     // kind 11 (and 23, counted round): line 0 moves to place 1 of the rest.
     {"move", given("a;\nb;\nc;\n", {{23, 0, 1}}), "b;\na;\nc;\n"},
+    // Header bit 2.  Kind 6: x becomes d3 at all three places.
+    {"name everywhere", declared("reg x;\nx = x + 1;\n", {{6, 0, 1}}), "reg d3;\nd3 = d3 + 1;\n"},
+    // no edit when the new name is one the text has (d3) or a keyword (the
+    // thirteenth name, input).
+    {"no name the text has", declared("reg x;\nreg d3;\n", {{6, 0, 1}}), "reg x;\nreg d3;\n"},
+    {"no keyword for a name", declared("reg x;\n", {{6, 0, 12}}), "reg x;\n"},
+    // Kind 3: the output's range becomes [0:7] in y's reg too, not in z's.
+    {"range of every declaration of the name",
+     declared("output [7:0] y;\nreg [7:0] y;\nreg [7:0] z;\n", {{3, 0, 2}}),
+     "output [0:7] y;\nreg [0:7] y;\nreg [7:0] z;\n"},
+    // a select's range is no declaration's: it alone changes.
+    {"range of a select", declared("x = a[3:0];\nreg [3:0] a;\n", {{3, 0, 2}}), "x = a[0:7];\nreg [3:0] a;\n"},
+    // Kind 5: the first number, bound 7, becomes the fifth bound, 15, in
+    // both declarations of a.
+    {"bound of every declaration of the name", declared("input [7:0] a;\nreg [7:0] a;\n", {{5, 0, 4}}),
+     "input [15:0] a;\nreg [15:0] a;\n"},
+    // Kind 9 with a even: the eighth declaration before line 0 without the
+    // bit, after the module line with it.
+    {"declaration before a line", given("module m;\nendmodule\n", {{9, 0, 7}}), "integer ii;\nmodule m;\nendmodule\n"},
+    {"declaration after the module line alone", declared("module m;\nendmodule\n", {{9, 0, 7}}),
+     "module m;\ninteger ii;\nendmodule\n"},
+    // Kind 8: the first statement names ra, ia and ib, which no line names;
+    // each declaration goes after the module line, the last first.
+    {"statement that brings its variables", declared(BODY, {{8, 0, 0}}),
+     "module m;\nreg [7:0] ib;\nreg [7:0] ia;\nreg [15:0] ra;\nalways @(a)\nbegin\nra = ia[3:0] + ib;\nx;\nend\n"
+     "endmodule\n"},
+    // names another line has bring nothing;
+    {"statement of declared variables",
+     declared("module m;\nreg [3:0] ra, ia, ib;\nalways @(a)\nbegin\nx;\nend\nendmodule\n", {{8, 0, 0}}),
+     "module m;\nreg [3:0] ra, ia, ib;\nalways @(a)\nbegin\nra = ia[3:0] + ib;\nx;\nend\nendmodule\n"},
+    // the 72nd statement calls task td, whose body names ra: both come.
+    {"statement that brings a task and what it names", declared(BODY, {{8, 0, 71}}),
+     "module m;\nreg [15:0] ra;\ntask td; ra = ra + 1; endtask\nalways @(a)\nbegin\ntd;\nx;\nend\nendmodule\n"},
+    // Kind 7: the fifth wrap, a while on ka, brings ka.
+    {"wrap that brings its variable", declared(BODY, {{7, 0, 4}}),
+     "module m;\nreg [7:0] ka;\nalways @(a)\nbegin\nwhile (ka < 2) begin ka = ka + 1;\nx;\nend\nend\nendmodule\n"},
+    // Without the bit the same statement brings none of them.
+    {"statement without the bit", given(BODY, {{8, 0, 0}}),
+     "module m;\nalways @(a)\nbegin\nra = ia[3:0] + ib;\nx;\nend\nendmodule\n"},
 };
 
 class IvlInputEdit : public testing::TestWithParam<edit_case> {};
@@ -249,12 +298,17 @@ TEST(IvlMutate, KeepsAGeneratedDesignGenerated)
 {
 	// Seed 1, 7 operations, depth 2; missing bytes count as 0, so the
 	// mutation may fill in the parameters up to their 11 bytes.
+	// A mutated parameter sets header bit 2 (names kept declared): about 7
+	// mutations in 32.
 	const std::string in("\x00\x01\x00\x00\x00\x00\x00\x00\x00\x07\x02", 11);
+	unsigned declared_names = 0;
 	for (unsigned seed = 0; seed < 300; seed++) {
 		std::string out = mutated(in, seed, 4096, same_bytes);
 		ASSERT_FALSE(out.empty());
 		EXPECT_EQ(out[0] & 1, 0) << "seed " << seed;
+		declared_names += (out[0] & 2) != 0;
 	}
+	EXPECT_GE(declared_names, 30u);
 	// An empty input becomes a generated design of 12 bytes or more.
 	std::string out = mutated("", 5, 4096, same_bytes);
 	ASSERT_GE(out.size(), 12u);
@@ -351,8 +405,15 @@ const outcome seed_outcomes[] = {
     {"corpus/gen-5-tasks-only", ""},
     // The second edit turns the '+' of "rd = ib + id" into '/'.
     {"corpus/gen-8-operator-number", "operator '/' is not supported"},
-    // The third name, port ib, becomes c1 in the port list only.
-    {"corpus/gen-9-names", "Port c1 (2) of module g9 is not declared"},
+    // With header bit 2 the third name, port ib, becomes c1 (a name the
+    // nets give their own elements) at all its places, and the sixth, sa,
+    // becomes add: a design that compiles.  (Without the bit c1 stood in
+    // the port list only, and iverilog refused the seed itself.)
+    {"corpus/gen-9-names", ""},
+    // The output ya, yb becomes [7:0] in its reg too.
+    {"corpus/gen-13-declared-range", ""},
+    // ra = ia[3:0] + ib in the gcd, with the three regs it brings.
+    {"corpus/example-gcd-declared-statement", ""},
     // The faults found, each refused now: y[-1] of a reg [7:0] was written
     // as the dump's y[3] (the offset -1 read as an unsigned two-bit 3);
     {"crashes/bit-write-outside-range",
