@@ -120,11 +120,6 @@ void fput_spaces(std::FILE* stream, int n)
 		std::fwrite(blanks, 1, static_cast<size_t>(n < chunk ? n : chunk), stream);
 }
 
-void fput_pad(std::FILE* stream, int n)
-{
-	fput_spaces(stream, n > 0 ? n : 1);
-}
-
 void append_spaces(std::string& line, int n)
 {
 	if (n > 0)
@@ -152,27 +147,16 @@ void append_decimal(std::string& line, int n)
 void fput_numbers(std::FILE* stream, std::string_view head,
 		  std::initializer_list<named_number> numbers)
 {
-	// The lines are many and short: one buffer serves them all.  It is
-	// grown to the room the line can take before anything is put in.
-	static std::string line;
-	size_t room = head.size() + 1;
-	for (const named_number& x : numbers)
-		room += x.name.size() + 2 + DECIMAL_ROOM;
-	if (line.size() < room)
-		line.resize(room);
-	char* p = line.data();
-	for (char ch : head)
-		*p++ = ch;
+	// The lines are many and short: one buffer serves them all.
+	static name_buffer line;
+	line.clear().add(head);
 	for (const named_number& x : numbers) {
-		if (p != line.data())
-			*p++ = ' ';
-		for (char ch : x.name)
-			*p++ = ch;
-		*p++ = '=';
-		p = put_decimal(p, x.value);
+		if (line.size() > 0)
+			line.add(' ');
+		line.add(x.name).add('=').decimal(x.value);
 	}
-	*p++ = '\n';
-	std::fwrite(line.data(), 1, static_cast<size_t>(p - line.data()), stream);
+	line.add('\n');
+	std::fwrite(line.view().data(), 1, line.size(), stream);
 }
 
 void put_numbers(std::string_view head, std::initializer_list<named_number> numbers)

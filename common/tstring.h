@@ -13,9 +13,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 // The text of s as a view into it: the characters before the first t, or
 // the first NUL, or the end.
@@ -64,18 +66,14 @@ void put_str(std::string_view s, int t);
 void fput_str(std::FILE* stream, std::string_view s, int t);
 
 // Writes n spaces to stream (nothing when n is 0 or less): the padding of
-// the reports' and net files' columns.
+// the reports' columns.
 void fput_spaces(std::FILE* stream, int n);
 
-// The padding of a text cell: n spaces when the text is narrower than its
-// column, one space when it fills or passes it (n <= 0), so that no two
-// cells ever run together.
-void fput_pad(std::FILE* stream, int n);
-
-// The same for a line put together in a string and written at once: n
-// spaces (none when n is 0 or less), the padding of a text cell, a text
-// cell of the given width (the text of s up to its newline, then its
-// padding), and n in decimal.
+// For a line put together in a string and written at once: n spaces (none
+// when n is 0 or less); the padding of a text cell, n spaces when the text
+// is narrower than its column and one when it fills or passes it (n <= 0),
+// so that no two cells ever run together; a text cell of the given width
+// (the text of s up to its newline, then its padding); n in decimal.
 void append_spaces(std::string& line, int n);
 void append_pad(std::string& line, int n);
 void append_cell(std::string& line, std::string_view s, int width);
@@ -176,3 +174,12 @@ void charchk(std::string_view s);
 // The text of s up to its terminator, as a string (a convenience for
 // callers that build names from pieces).
 std::string text_of(std::string_view s, int t);
+
+// A hash map keyed by texts that is looked up by std::string_view, without
+// making a key string for each look-up.
+struct text_hash {
+	using is_transparent = void;
+	size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <typename V>
+using text_map = std::unordered_map<std::string, V, text_hash, std::equal_to<>>;

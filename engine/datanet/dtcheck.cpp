@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,14 +31,6 @@ std::uint64_t fnv(std::string_view s)
 	return h;
 }
 
-// Hashes a text for look-ups by view.
-struct text_hash {
-	using is_transparent = void;
-	size_t operator()(std::string_view s) const noexcept { return static_cast<size_t>(fnv(s)); }
-};
-
-template <class T>
-using text_map = std::unordered_map<std::string, T, text_hash, std::equal_to<>>;
 
 // A mux list's records, kept for every use of the same fn and unit.
 struct mux_chain {

@@ -10,7 +10,6 @@
 #include <cctype>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,13 +25,6 @@ bool same_text(std::string_view a, std::string_view b)
 	return up_to_nul(a) == up_to_nul(b);
 }
 
-// Looks texts up by std::string_view, without making a key string.
-struct view_hash {
-	using is_transparent = void;
-	size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-template <typename V>
-using text_map = std::unordered_map<std::string, V, view_hash, std::equal_to<>>;
 
 // An operator list entry holds an operator (ival3 = 1) or a source.
 std::string_view op_operator(const addlist* op)
