@@ -9,9 +9,10 @@
 // compiler (the driver, the preprocessor and ivl, which loads our
 // module), then SIGKILL.  The module of this build is compiled with
 // AddressSanitizer and UndefinedBehaviorSanitizer and the sanitizers'
-// runtime is preloaded into the compiler's processes, so a fault of the
-// module is reported on standard error with its stack; a signal or an
-// abort anywhere in ivl is reported the same way.
+// runtime is preloaded into ivl (this build's druv-ivl/ivl is a script
+// that does so), so a fault of the module is reported on standard error
+// with its stack; a signal or an abort anywhere in ivl is reported the
+// same way.
 //
 // A finding (the process aborts, libFuzzer saves the input):
 //   - a sanitizer report or a timeout whose stack passes through the
@@ -50,9 +51,6 @@
 
 #ifndef DRUV_IVERILOG
 #error "DRUV_IVERILOG names the druv-iverilog of the sanitized module"
-#endif
-#ifndef SANITIZER_RUNTIME
-#error "SANITIZER_RUNTIME names the shared sanitizer runtime preloaded into the compiler"
 #endif
 
 namespace {
@@ -172,10 +170,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 	home_fd = open(".", O_RDONLY | O_DIRECTORY);
 	if (home_fd < 0)
 		std::abort();
-	// For the compiler's processes only: this process's own sanitizers
-	// have read their options already.  ivl and the preprocessor free
-	// little of what they allocate, so leaks are not looked for.
-	setenv("LD_PRELOAD", SANITIZER_RUNTIME, 1);
+	// For ivl, into which this build's druv-ivl/ivl preloads the
+	// sanitizers' runtime: this process's own sanitizers have read their
+	// options already.  ivl frees little of what it allocates, so leaks
+	// are not looked for.
 	setenv("ASAN_OPTIONS", "detect_leaks=0:handle_abort=1:handle_segv=1:allocator_may_return_null=1", 1);
 	setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1", 1);
 	return 0;
