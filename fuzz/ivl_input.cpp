@@ -1109,7 +1109,11 @@ size_t mutate(uint8_t* data, size_t size, size_t max_size, unsigned seed, byte_m
 			how = 0;
 		if (how == 0) {
 			// Rarely libFuzzer's own mutation of the whole input, the text
-			// and the header too: taken as it is.
+			// and the header too, kept like the others when its source is
+			// whole: most such mutations of a text spoil its frame, and a
+			// spoilt text that reached the corpus (by new coverage of the
+			// edits) would give only sources iverilog refuses, since the
+			// text is kept from then on.
 			std::vector<uint8_t> b(std::max(max_size, size));
 			std::copy(in.begin(), in.end(), b.begin());
 			size_t n = size == 0 ? 0 : bytes(b.data(), size, max_size);
@@ -1117,8 +1121,10 @@ size_t mutate(uint8_t* data, size_t size, size_t max_size, unsigned seed, byte_m
 				b[0] = static_cast<uint8_t>(r() & ~1u);
 				n = 1;
 			}
-			std::copy(b.begin(), b.begin() + static_cast<long>(n), data);
-			return n;
+			out.assign(reinterpret_cast<const char*>(b.data()), n);
+			if (statements_whole(verilog_of(b.data(), n)))
+				break;
+			continue;
 		}
 		std::string f = fixed, e = edits.substr(0, 3 * EDITS);
 		size_t count = e.size() / 3;

@@ -59,12 +59,13 @@ using byte_mutator = size_t (*)(uint8_t*, size_t, size_t);
 
 // The fuzz target's mutation of an input (LLVMFuzzerCustomMutator), which
 // keeps the header's kind and the given text: it changes a parameter of
-// the generator (and sets header bit 2), adds, changes or deletes an edit, or lets libFuzzer
-// mutate the edits' bytes; then, up to 16 attempts, it keeps the first
+// the generator (and sets header bit 2), adds, changes or deletes an
+// edit, or lets libFuzzer mutate the edits' bytes; then, up to 16 attempts, it keeps the first
 // mutation whose source is whole (statements_whole), else the last.  One
-// mutation in 32 is libFuzzer's of the whole input, taken as it is (the
-// text and the header too).  Seeded by seed; returns the new size, at
-// most max_size (the input's own when its text alone is longer).
+// attempt in 32 is libFuzzer's mutation of the whole input (the text and
+// the header too), kept on the same terms.  Seeded by seed; returns the
+// new size, at most max_size (the input's own when its text alone is
+// longer).
 size_t mutate(uint8_t* data, size_t size, size_t max_size, unsigned seed, byte_mutator bytes);
 
 } // namespace ivl_input

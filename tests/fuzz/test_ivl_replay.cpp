@@ -253,8 +253,9 @@ TEST(IvlWhole, EverySeedThatIverilogTakesIsWhole)
 
 // ---- the fuzz target's mutation --------------------------------------------------------
 
-// libFuzzer's byte mutation stood in for: the bytes as they are, or each
-// byte plus one.
+// libFuzzer's byte mutation stood in for: the bytes as they are, each
+// byte plus one (which spoils any text), or every '7' made a '6' (which
+// narrows the ranges of a text and keeps it whole).
 size_t same_bytes(uint8_t*, size_t size, size_t)
 {
 	return size;
@@ -264,6 +265,12 @@ size_t bytes_plus_one(uint8_t* data, size_t size, size_t)
 {
 	for (size_t i = 0; i < size; i++)
 		data[i]++;
+	return size;
+}
+
+size_t seven_to_six(uint8_t* data, size_t size, size_t)
+{
+	std::replace(data, data + size, static_cast<uint8_t>('7'), static_cast<uint8_t>('6'));
 	return size;
 }
 
@@ -315,21 +322,32 @@ TEST(IvlMutate, KeepsAGeneratedDesignGenerated)
 	EXPECT_EQ(out[0] & 1, 0);
 }
 
-TEST(IvlMutate, MostMutationsGiveWholeSources)
+TEST(IvlMutate, WholeInputMutationsAreKeptOnlyWhenTheSourceIsWhole)
 {
-	// A whole text: of its mutations, libFuzzer's whole-input ones (one in
-	// 32, here every byte plus one: text no more) are taken as they are,
-	// the others tried for whole sources.
+	// A whole text.  libFuzzer's whole-input mutations (one attempt in 32)
+	// are tried for whole sources like the others: with every byte plus
+	// one they never give one, so the text is kept, and a spoilt source
+	// comes only from 16 attempts that all failed (an edit of this text
+	// rarely fails, so that is about never).  Narrowing the ranges keeps
+	// the text whole, so some mutations carry the narrowed text.
 	const std::string in = given(WHOLE_TEXT, {});
+	const std::string text = in + '\0';
 	unsigned whole = 0, text_kept = 0;
 	for (unsigned seed = 0; seed < 320; seed++) {
 		std::string out = mutated(in, seed, 4096, bytes_plus_one);
 		whole += ivl_input::statements_whole(source_of(out));
-		text_kept += out.compare(0, in.size() + 1, in + '\0') == 0;
+		text_kept += out.compare(0, text.size(), text) == 0;
 	}
-	EXPECT_GE(whole, 280u);
-	EXPECT_GE(text_kept, 280u);
-	EXPECT_LT(text_kept, 320u) << "no whole-input mutation at all";
+	EXPECT_GE(whole, 316u);
+	EXPECT_GE(text_kept, 316u);
+
+	unsigned narrowed = 0;
+	for (unsigned seed = 0; seed < 320; seed++) {
+		std::string out = mutated(in, seed, 4096, seven_to_six);
+		EXPECT_TRUE(ivl_input::statements_whole(source_of(out))) << "seed " << seed;
+		narrowed += out.find("[6:0]") != std::string::npos && out.find("[7:0]") == std::string::npos;
+	}
+	EXPECT_GE(narrowed, 3u) << "no whole-input mutation taken";
 }
 
 TEST(IvlMutate, AGivenTextLongerThanTheMaximumIsMutatedWhole)
