@@ -18,6 +18,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -gt 0 ] || set -- engine check sim export viewer ivl
 share=$((seconds / $#))
 status=0
+# A report names five frames of where its memory was allocated and freed,
+# not thirty: recording the stack of every allocation was a tenth of an
+# engine job's time.  A finding's input replays with the whole stack in
+# the test build, or here with ASAN_OPTIONS set otherwise.
+ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=5}
+export ASAN_OPTIONS
 
 for target in "$@"; do
 	case $target in
