@@ -1102,6 +1102,9 @@ size_t mutate(uint8_t* data, size_t size, size_t max_size, unsigned seed, byte_m
 		edits = in.size() > 12 ? in.substr(12) : "";
 	}
 	const bool given = fixed[0] & 1;
+	auto whole = [](const std::string& s) {
+		return statements_whole(verilog_of(reinterpret_cast<const uint8_t*>(s.data()), s.size()));
+	};
 	std::string out;
 	for (int attempt = 0; attempt < 16; attempt++) {
 		unsigned how = r() % 32;
@@ -1122,7 +1125,7 @@ size_t mutate(uint8_t* data, size_t size, size_t max_size, unsigned seed, byte_m
 				n = 1;
 			}
 			out.assign(reinterpret_cast<const char*>(b.data()), n);
-			if (statements_whole(verilog_of(b.data(), n)))
+			if (whole(out))
 				break;
 			continue;
 		}
@@ -1153,8 +1156,7 @@ size_t mutate(uint8_t* data, size_t size, size_t max_size, unsigned seed, byte_m
 		out = f + e;
 		if (out.size() > max_size)
 			out.resize(max_size);
-		std::string v = verilog_of(reinterpret_cast<const uint8_t*>(out.data()), out.size());
-		if (statements_whole(v))
+		if (whole(out))
 			break;
 	}
 	std::copy(out.begin(), out.end(), data);
